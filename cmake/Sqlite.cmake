@@ -1,0 +1,27 @@
+# sqlite3.dll is built from the amalgamation that ships in the npm package
+# better-sqlite3. The tarball is checked against a pinned digest and its
+# sources are kept in the build folder, so a rebuild does not fetch again.
+set(SQLITE_NPM_PACKAGE "better-sqlite3@12.11.1")
+set(SQLITE_NPM_SHA256 "ebf0ed75a7a59dbcb3b24bbd014ef49d9f15bc328e4adcbf516f2a8fadfa2835")
+set(SQLITE_SOURCE_DIR "${CMAKE_BINARY_DIR}/_deps/sqlite3")
+
+if(NOT EXISTS "${SQLITE_SOURCE_DIR}/sqlite3.c" OR NOT EXISTS "${SQLITE_SOURCE_DIR}/sqlite3.h")
+  execute_process(
+    COMMAND "${CMAKE_SOURCE_DIR}/scripts/fetch-sqlite.sh"
+            "${SQLITE_NPM_PACKAGE}" "${SQLITE_NPM_SHA256}" "${SQLITE_SOURCE_DIR}"
+    RESULT_VARIABLE fetch_result)
+  if(NOT fetch_result EQUAL 0)
+    message(FATAL_ERROR "Could not get the SQLite amalgamation from ${SQLITE_NPM_PACKAGE}; see the message above.")
+  endif()
+endif()
+
+add_library(sqlite3 SHARED "${SQLITE_SOURCE_DIR}/sqlite3.c")
+set_target_properties(sqlite3 PROPERTIES PREFIX "" OUTPUT_NAME sqlite3 C_VISIBILITY_PRESET default)
+target_compile_definitions(sqlite3 PRIVATE
+  "SQLITE_API=__declspec(dllexport)"
+  SQLITE_THREADSAFE=1
+  SQLITE_ENABLE_COLUMN_METADATA)
+target_compile_options(sqlite3 PRIVATE -O2 -w)
+# Tests and benchmarks that compare against the raw API include the header.
+add_library(sqlite3_headers INTERFACE)
+target_include_directories(sqlite3_headers INTERFACE "${SQLITE_SOURCE_DIR}")

@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# wine-run.sh PREFIX PROGRAM [ARGS...]: runs a Windows program under Wine in
+# PREFIX, creating the prefix the first time (once, even when many tests start
+# together) and keeping a wineserver alive between the short test processes.
+set -uo pipefail
+prefix=$1; shift
+export WINEPREFIX=$prefix
+export WINEDEBUG=${WINEDEBUG:--all}
+export WINEARCH=win64
+export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=d}"
+mkdir -p "$(dirname "$prefix")"
+(
+  flock 9
+  if [ ! -f "$prefix/.convolog-ready" ]; then
+    wineboot -i >/dev/null 2>&1
+    wineserver -w
+    touch "$prefix/.convolog-ready"
+  fi
+  # Keep the server, and Wine's own background processes, for a while after
+  # the last client, so the next test starts fast. They are started here with
+  # no inherited output, so that nobody waits for their pipes to close.
+  if wineserver -p30 </dev/null >/dev/null 2>&1 9>&-; then
+    wine cmd.exe /c exit </dev/null >/dev/null 2>&1 9>&-
+  fi
+) 9>"$prefix.lock"
+exec wine "$@"

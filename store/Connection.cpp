@@ -1,0 +1,68 @@
+#include "Connection.h"
+
+#include "QueryRunner.h"
+#include "SqliteLibrary.h"
+
+#include <cstdio>
+
+namespace {
+
+sqlite3* g_connection = nullptr;
+
+// sqlite3_open16 accepts any file and fails only at the first read; reading
+// the schema here turns a file that is not a database into an open failure,
+// before anything could write to it.
+bool ConnectionReadsDatabase()
+{
+    int64_t tables = 0;
+    const int result = ExecuteQuery(&tables, ReadInt64Column, L"select count(*) from sqlite_master;");
+    if (result != SQLITE_OK) {
+        std::printf("Can't open database: %s\n", g_sqlite.errmsg(g_connection));
+        std::fflush(stdout);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+sqlite3* Connection()
+{
+    return g_connection;
+}
+
+bool OpenConnection(const std::wstring& path, const std::wstring& sqliteFolder)
+{
+    CloseConnection();
+    if (InitSqliteFunctions(sqliteFolder) != 0)
+        return false;
+    if (!g_sqlite.open16 || !g_sqlite.close || !g_sqlite.errmsg)
+        return false;
+
+    sqlite3* db = nullptr;
+    if (g_sqlite.open16(path.c_str(), &db) != SQLITE_OK) {
+        std::printf("Can't open database: %s\n", db ? g_sqlite.errmsg(db) : "out of memory");
+        std::fflush(stdout);
+        g_sqlite.close(db);
+        return false;
+    }
+    g_connection = db;
+    if (!ConnectionReadsDatabase()) {
+        CloseConnection();
+        return false;
+    }
+    return true;
+}
+
+void CloseConnection()
+{
+    if (g_connection && g_sqlite.close)
+        g_sqlite.close(g_connection);
+    g_connection = nullptr;
+    FreeSqliteFunctions();
+}
+
+bool InTransaction()
+{
+    return g_connection && g_sqlite.get_autocommit && g_sqlite.get_autocommit(g_connection) == 0;
+}

@@ -1,0 +1,7 @@
+#include "ResultContainers.h"
+
+ResultContainers& Results()
+{
+    static ResultContainers containers;
+    return containers;
+}

@@ -1,0 +1,27 @@
+// Real files for tests: a fresh folder per test, the folder of the running
+// program (where sqlite3.dll and the libraries are), and whole-file reads.
+#pragma once
+
+#include <string>
+
+class TempFolder {
+public:
+    TempFolder();
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    // Ends with a backslash.
+    const std::wstring& path() const { return mPath; }
+    std::wstring file(const std::wstring& name) const { return mPath + name; }
+
+private:
+    std::wstring mPath;
+};
+
+// The running program's folder, ending with a backslash.
+std::wstring ProgramFolder();
+
+std::string ReadWholeFile(const std::wstring& path);
+void WriteWholeFile(const std::wstring& path, const std::string& bytes);
+bool FileExists(const std::wstring& path);
