@@ -37,9 +37,12 @@ int64_t StoreMessageChat(const MessageRecord& record)
 // The newest message with the same Skype id and time, in any chat; -1 when none.
 int64_t FindStoredMessage(int32_t skypeId, double time)
 {
+    // An aggregate rather than "order by id desc limit 1", which SQLite would
+    // answer by walking the whole table in id order instead of using the
+    // index on skype_timestamp.
     int64_t messageId = -1;
     ExecuteQuery(&messageId, ReadInt64Column,
-                 L"select id from messages where skype_id = ? and skype_timestamp = ? order by id desc limit 1;",
+                 L"select ifnull(max(id), -1) from messages where skype_id = ? and skype_timestamp = ?;",
                  {QueryParam(int64_t{skypeId}), QueryParam(time)});
     return messageId;
 }

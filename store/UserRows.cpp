@@ -60,8 +60,10 @@ int SetUserLastMessageTime(int64_t userId, double time)
 
 int SetChatMembersLastMessageTime(int64_t chatId, double time)
 {
+    // ChatUsers has no index on chat_id; asking per user goes through its
+    // primary key instead of scanning every membership of every chat.
     return ExecuteQuery(nullptr, nullptr,
-                        L"update users set lastmessagetime = ? where id in "
-                        L"(select user_id from chatusers where chat_id = ?);",
+                        L"update users set lastmessagetime = ? where exists "
+                        L"(select 1 from chatusers where user_id = users.id and chat_id = ?);",
                         {QueryParam(time), QueryParam(chatId)});
 }

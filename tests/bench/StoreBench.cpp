@@ -6,6 +6,7 @@
 #include "Connection.h"
 #include "QueryRunner.h"
 #include "Schema.h"
+#include "StoreLoads.h"
 #include "TestFiles.h"
 
 #include <sqlite3.h>
@@ -105,5 +106,7 @@ int main(int argc, char** argv)
 {
     const int rows = argc > 1 ? std::atoi(argv[1]) : 100000;
     BenchmarkRunnerInserts(rows);
+    BenchmarkImportWriting();
+    BenchmarkHistoryReading();
     return 0;
 }
