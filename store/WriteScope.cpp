@@ -5,29 +5,31 @@
 
 WriteScope::WriteScope()
 {
-    mOwnTransaction = !InTransaction();
-    const wchar_t* begin = mOwnTransaction ? L"begin immediate;" : L"savepoint write_scope;";
-    mOpen = ExecuteQuery(nullptr, nullptr, begin) == SQLITE_OK;
+    // A savepoint inside the caller's transaction would make every write of
+    // an import go through a sub-journal as well; the caller's transaction
+    // already decides what stands.
+    if (InTransaction()) {
+        mOpen = true;
+        return;
+    }
+    mOwnTransaction = ExecuteQuery(nullptr, nullptr, L"begin immediate;") == SQLITE_OK;
+    mOpen = mOwnTransaction;
 }
 
 WriteScope::~WriteScope()
 {
-    if (!mOpen)
-        return;
-    if (mOwnTransaction) {
+    if (mOwnTransaction)
         ExecuteQuery(nullptr, nullptr, L"rollback;");
-    } else {
-        ExecuteQuery(nullptr, nullptr, L"rollback to write_scope;");
-        ExecuteQuery(nullptr, nullptr, L"release write_scope;");
-    }
 }
 
 int WriteScope::Commit()
 {
     if (!mOpen)
         return SQLITE_MISUSE;
-    const int result = ExecuteQuery(nullptr, nullptr, mOwnTransaction ? L"commit;" : L"release write_scope;");
+    if (!mOwnTransaction)
+        return SQLITE_OK;
+    const int result = ExecuteQuery(nullptr, nullptr, L"commit;");
     if (result == SQLITE_OK)
-        mOpen = false;
+        mOwnTransaction = false;
     return result;
 }

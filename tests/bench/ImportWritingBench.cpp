@@ -122,7 +122,6 @@ public:
 
     void Insert(const MessageRecord& record)
     {
-        mSavepoint.Run();
         const int inserted = mInsertChat.Text(1, record.chatName).Text(2, record.chatOwner).Run();
         int64_t chatId = -1;
         mFindChat.Text(1, record.chatName).Run(&chatId);
@@ -148,7 +147,6 @@ public:
             mLastRowId.Run(&messageId);
         }
         mSetMembersTime.Real(1, record.time).Int(2, chatId).Run();
-        mRelease.Run();
     }
 
 private:
@@ -159,8 +157,6 @@ private:
     }
 
     sqlite3* mDb;
-    Prepared mSavepoint{mDb, "savepoint write_scope;"};
-    Prepared mRelease{mDb, "release write_scope;"};
     Prepared mInsertChat{mDb, "insert into chats(name, owner) values(?, ?);"};
     Prepared mFindChat{mDb, "select id from chats where name = ?;"};
     Prepared mSetCreationTime{mDb, "update chats set creationtime = ? where id = ?;"};
