@@ -1,6 +1,8 @@
 // The core library's entry points: DllMain and the hosted mode's export.
 #include <windows.h>
 
+#include "plugin/PluginEntry.h"
+
 #include "plugin/ConvologCore.h"
 #include "skype/SkypeFailures.h"
 
