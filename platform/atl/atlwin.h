@@ -374,14 +374,22 @@ public:                                                                         
 #define REFLECT_NOTIFICATIONS()                                       \
     {                                                                 \
         bHandled = TRUE;                                              \
-        lResult = ReflectNotifications(uMsg, wParam, lParam, bHandled); \
+        lResult = this->ReflectNotifications(uMsg, wParam, lParam, bHandled); \
+        if (bHandled) return TRUE;                                    \
+    }
+
+// Passes the notifications of child controls on to this window's parent.
+#define FORWARD_NOTIFICATIONS()                                       \
+    {                                                                 \
+        bHandled = TRUE;                                              \
+        lResult = this->ForwardNotifications(uMsg, wParam, lParam, bHandled); \
         if (bHandled) return TRUE;                                    \
     }
 
 // In a control's map: reflected messages nobody took get the default answer
 // of the original message.
 #define DEFAULT_REFLECTION_HANDLER()                                                  \
-    if (DefaultReflectionHandler(hWnd, uMsg, wParam, lParam, lResult)) return TRUE;
+    if (this->DefaultReflectionHandler(hWnd, uMsg, wParam, lParam, lResult)) return TRUE;
 
 // What every window and dialog object shares: the message being handled and
 // the reflection of child notifications.
@@ -443,6 +451,33 @@ public:
             return 1;
         }
         return Detail::SendReflected(hWndChild, uMsg, wParam, lParam, bHandled);
+    }
+
+    LRESULT ForwardNotifications(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled) noexcept {
+        switch (uMsg) {
+        case WM_COMMAND:
+        case WM_NOTIFY:
+        case WM_PARENTNOTIFY:
+        case WM_DRAWITEM:
+        case WM_MEASUREITEM:
+        case WM_COMPAREITEM:
+        case WM_DELETEITEM:
+        case WM_VKEYTOITEM:
+        case WM_CHARTOITEM:
+        case WM_HSCROLL:
+        case WM_VSCROLL:
+        case WM_CTLCOLORBTN:
+        case WM_CTLCOLORDLG:
+        case WM_CTLCOLOREDIT:
+        case WM_CTLCOLORLISTBOX:
+        case WM_CTLCOLORMSGBOX:
+        case WM_CTLCOLORSCROLLBAR:
+        case WM_CTLCOLORSTATIC:
+            return ::SendMessageW(this->GetParent(), uMsg, wParam, lParam);
+        default:
+            bHandled = FALSE;
+            return 0;
+        }
     }
 
     static BOOL DefaultReflectionHandler(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam, LRESULT& lResult) noexcept {

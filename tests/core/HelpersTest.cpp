@@ -73,7 +73,7 @@ TEST_F(ForeignLocale, ClassicTextsBecomeValues)
     EXPECT_DOUBLE_EQ(1500.0, FromWString<double>(L"1.5e3"));
     EXPECT_DOUBLE_EQ(0.0, FromWString<double>(L"x"));
     // A decimal comma is no part of a classic number.
-    EXPECT_DOUBLE_EQ(0.0, FromWString<double>(L"0,25") - 0.0);
+    EXPECT_DOUBLE_EQ(0.0, FromWString<double>(L"0,25"));
 }
 
 TEST(Conversions, OnlyOneIsTrue)
