@@ -7,6 +7,8 @@
 
 #include <comdef.h>
 
+#include <algorithm>
+
 namespace {
 
 std::string Narrow(const std::wstring& text)
@@ -355,4 +357,94 @@ TEST_F(RecordingFixture, LoggingSwitchedOffWritesNoPluginLog)
     Receive(L"#me/$alice", 1, L"alice", L"not logged", 3);
     FinalizePlugin();
     EXPECT_FALSE(FileExists(ProfileFolder() + L"plugin.log"));
+}
+
+namespace {
+
+// Answers the automatic-start dialog from a timer of the thread that runs it.
+struct DialogAnswer {
+    UINT message = WM_COMMAND;
+    WPARAM wParam = IDOK;
+    std::wstring text;
+    bool seen = false;
+};
+DialogAnswer* g_answer = nullptr;
+
+BOOL CALLBACK ReadStatic(HWND child, LPARAM)
+{
+    wchar_t className[32] = L"";
+    GetClassNameW(child, className, 32);
+    if (_wcsicmp(className, L"Static") == 0) {
+        wchar_t text[512] = L"";
+        GetWindowTextW(child, text, 512);
+        g_answer->text = text;
+    }
+    return TRUE;
+}
+
+void CALLBACK AnswerDialog(HWND, UINT, UINT_PTR timer, DWORD)
+{
+    HWND dialog = FindWindowW(L"#32770", L"Convolog");
+    if (!dialog || g_answer->seen)
+        return;
+    g_answer->seen = true;
+    EnumChildWindows(dialog, ReadStatic, 0);
+    PostMessageW(dialog, g_answer->message, g_answer->wParam, 0);
+}
+
+}  // namespace
+
+TEST_F(RecordingFixture, AutomaticStartSwitchedOffIsOfferedAndYesOpensSkypesOptions)
+{
+    struct Case {
+        UINT message;
+        WPARAM wParam;
+        bool opensOptions;
+    };
+    const Case cases[] = {
+        {WM_COMMAND, IDOK, true},     // "Yes"
+        {WM_COMMAND, IDCANCEL, false},  // "No"
+        {WM_CLOSE, 0, false},         // the close box
+    };
+    for (const Case& test : cases) {
+        SkypeDriver_Reset();
+        SkypeDriver_SetConfigXml(L"<config>\n<AutoLoadPM>0</AutoLoadPM>\n</config>\n");
+        SetUpClient();
+        DialogAnswer answer;
+        answer.message = test.message;
+        answer.wParam = test.wParam;
+        g_answer = &answer;
+        UINT_PTR timer = SetTimer(nullptr, 0, 50, AnswerDialog);
+        CreatePlugin();
+        KillTimer(nullptr, timer);
+        g_answer = nullptr;
+
+        EXPECT_TRUE(answer.seen);
+        EXPECT_EQ(L"\"Automatic start Extras Manager\" advanced option is disabled in Skype.\r\n"
+                  L"You should enable this option. Do you want to do it now?",
+                  answer.text);
+        std::vector<std::string> commands = Commands();
+        bool opened = std::find(commands.begin(), commands.end(), "OPEN OPTIONS") != commands.end();
+        EXPECT_EQ(test.opensOptions, opened) << test.message << " " << test.wParam;
+        FinalizePlugin();
+    }
+}
+
+TEST_F(RecordingFixture, AutomaticStartSwitchedOnOrIndentedAsksNothing)
+{
+    for (const wchar_t* config : {L"<AutoLoadPM>1</AutoLoadPM>\n", L"  <AutoLoadPM>0</AutoLoadPM>\n",
+                                  L"<AutoLoadPM>0</AutoLoadPM>\n<AutoLoadPM>1</AutoLoadPM>\n"}) {
+        SkypeDriver_Reset();
+        SkypeDriver_SetConfigXml(config);
+        SetUpClient();
+        DialogAnswer answer;
+        g_answer = &answer;
+        UINT_PTR timer = SetTimer(nullptr, 0, 50, AnswerDialog);
+        CreatePlugin();
+        KillTimer(nullptr, timer);
+        g_answer = nullptr;
+        EXPECT_FALSE(answer.seen);
+        EXPECT_EQ(MenuCommands("CREATE"), Commands());
+        FinalizePlugin();
+    }
 }
