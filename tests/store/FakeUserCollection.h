@@ -87,7 +87,7 @@ public:
         (*user)->AddRef();
         return S_OK;
     }
-    HRESULT STDMETHODCALLTYPE RemoveAll() override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE raw_RemoveAll() override { return E_NOTIMPL; }
 
     // References to users still held by the caller.
     LONG UserReferences() const
