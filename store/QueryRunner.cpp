@@ -55,13 +55,14 @@ void Bind(sqlite3_stmt* prepared, const QueryParams& params)
     }
 }
 
-int StepToEnd(void* context, RowCallback callback, sqlite3_stmt* prepared)
+int StepToEnd(void* context, RowCallback callback, sqlite3_stmt* prepared, bool& rowsDelivered)
 {
     int busyRetries = 0;
     for (;;) {
         const int code = g_sqlite.step(prepared);
         switch (code) {
         case SQLITE_ROW:
+            rowsDelivered = true;
             if (callback)
                 callback(context, prepared);
             break;
@@ -104,14 +105,20 @@ int ExecuteQuery(void* context, RowCallback callback, const wchar_t* statement, 
     sqlite3* db = Connection();
     if (!db || !g_sqlite.CanRunStatements())
         return kMisuse;
-    int result = SQLITE_OK;
-    sqlite3_stmt* prepared = Prepare(db, statement, result);
-    if (!prepared)
-        return result;
-    Bind(prepared, params);
-    result = StepToEnd(context, callback, prepared);
-    g_sqlite.finalize(prepared);
-    return result;
+    for (int attempt = 0;; ++attempt) {
+        int result = SQLITE_OK;
+        sqlite3_stmt* prepared = Prepare(db, statement, result);
+        if (!prepared)
+            return result;
+        Bind(prepared, params);
+        bool rowsDelivered = false;
+        result = StepToEnd(context, callback, prepared, rowsDelivered);
+        g_sqlite.finalize(prepared);
+        // A statement prepared just before another connection changed the
+        // schema (the other mode upgrading the file) must be prepared again.
+        if (result != SQLITE_SCHEMA || rowsDelivered || attempt > 0)
+            return result;
+    }
 }
 
 int64_t ColumnInt64(sqlite3_stmt* statement, int column)

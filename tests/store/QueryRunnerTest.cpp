@@ -102,6 +102,15 @@ TEST_F(QueryRunnerTest, IdTextsMatchOnlyWholeDecimalIntegers)
     EXPECT_EQ(1, CountById(QueryParam(spaced)));
 }
 
+TEST_F(QueryRunnerTest, StatementRunsAfterAnotherConnectionChangedTheSchema)
+{
+    RawDatabase other(mPath);
+    other.Exec("create table added(x integer);");
+    int64_t count = -1;
+    EXPECT_EQ(0, ExecuteQuery(&count, ReadInt64Column, L"select count(*) from t;"));
+    EXPECT_EQ(3, count);
+}
+
 TEST_F(QueryRunnerTest, GivesUpOnALockHeldPastTheRetryBound)
 {
     RawDatabase other(mPath);
