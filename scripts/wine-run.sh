@@ -16,10 +16,18 @@ mkdir -p "$(dirname "$prefix")"
     wineserver -w
     touch "$prefix/.convolog-ready"
   fi
+  # Wine's background processes keep the X display they were started with: a
+  # server left from a run on another display (or none) cannot show windows.
+  display=${DISPLAY:-none}
+  if [ "$(cat "$prefix.display" 2>/dev/null)" != "$display" ]; then
+    wineserver -k >/dev/null 2>&1 9>&- || true
+    wineserver -w 9>&- || true
+  fi
   # Keep the server, and Wine's own background processes, for a while after
   # the last client, so the next test starts fast. They are started here with
   # no inherited output, so that nobody waits for their pipes to close.
   if wineserver -p30 </dev/null >/dev/null 2>&1 9>&-; then
+    echo "$display" > "$prefix.display"
     wine cmd.exe /c exit </dev/null >/dev/null 2>&1 9>&-
   fi
 ) 9>"$prefix.lock"

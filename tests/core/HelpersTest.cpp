@@ -6,6 +6,8 @@
 #include "util/TextConversions.h"
 #include "util/WildcardMatch.h"
 
+#include "LocalTimes.h"
+
 #include <gtest/gtest.h>
 
 #include <clocale>
@@ -175,35 +177,21 @@ namespace {
 // Windows' zone, which Wine builds from the same TZ with its rules.
 const bool g_windowsTimeZone = (_wputenv(L"TZ="), _tzset(), true);
 
-// Seconds since 1970 of a local time.
-int64_t LocalTime(int year, int month, int day, int hour, int minute, int second)
-{
-    tm local{};
-    local.tm_year = year - 1900;
-    local.tm_mon = month - 1;
-    local.tm_mday = day;
-    local.tm_hour = hour;
-    local.tm_min = minute;
-    local.tm_sec = second;
-    local.tm_isdst = -1;
-    return _mktime64(&local);
-}
-
 }  // namespace
 
 TEST(DateGroups, DaysCountLocalCalendarDays)
 {
-    FixedClock clock(LocalTime(2024, 6, 15, 10, 30, 0));
+    FixedClock clock(LocalSeconds(2024, 6, 15, 10, 30, 0));
     struct Case {
         int64_t time;
         int64_t days;
     };
     const Case cases[] = {
-        {LocalTime(2024, 6, 15, 0, 0, 1), 0},  {LocalTime(2024, 6, 14, 23, 59, 59), 1},
-        {LocalTime(2024, 6, 15, 0, 0, 0), 0},  {LocalTime(2024, 6, 15, 23, 59, 59), 0},
-        {LocalTime(2024, 6, 14, 0, 0, 0), 1},  {LocalTime(2024, 6, 8, 12, 0, 0), 7},
-        {LocalTime(2024, 5, 15, 12, 0, 0), 31}, {LocalTime(2023, 6, 15, 12, 0, 0), 366},
-        {LocalTime(2024, 6, 16, 12, 0, 0), 0}, {LocalTime(2024, 6, 17, 12, 0, 0), -1},
+        {LocalSeconds(2024, 6, 15, 0, 0, 1), 0},  {LocalSeconds(2024, 6, 14, 23, 59, 59), 1},
+        {LocalSeconds(2024, 6, 15, 0, 0, 0), 0},  {LocalSeconds(2024, 6, 15, 23, 59, 59), 0},
+        {LocalSeconds(2024, 6, 14, 0, 0, 0), 1},  {LocalSeconds(2024, 6, 8, 12, 0, 0), 7},
+        {LocalSeconds(2024, 5, 15, 12, 0, 0), 31}, {LocalSeconds(2023, 6, 15, 12, 0, 0), 366},
+        {LocalSeconds(2024, 6, 16, 12, 0, 0), 0}, {LocalSeconds(2024, 6, 17, 12, 0, 0), -1},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.days, DaysAgo(c.time)) << FormatDateTime(c.time);
@@ -212,27 +200,27 @@ TEST(DateGroups, DaysCountLocalCalendarDays)
 // The test program runs in a Central European zone (see CMakeLists.txt).
 TEST(DateGroups, DaylightSavingDaysKeepTheirDates)
 {
-    if (LocalTime(2024, 4, 1, 0, 0, 0) - LocalTime(2024, 3, 31, 0, 0, 0) != 23 * 3600)
+    if (LocalSeconds(2024, 4, 1, 0, 0, 0) - LocalSeconds(2024, 3, 31, 0, 0, 0) != 23 * 3600)
         GTEST_SKIP() << "the time zone has no daylight-saving change on 31 March 2024";
     {
         // The day of the spring change has 23 hours: tomorrow's midnight lies
         // less than a day after yesterday's last second.
-        FixedClock clock(LocalTime(2024, 3, 31, 0, 30, 0));
-        EXPECT_EQ(0, DaysAgo(LocalTime(2024, 3, 31, 0, 0, 1)));
-        EXPECT_EQ(1, DaysAgo(LocalTime(2024, 3, 30, 23, 59, 59)));
-        EXPECT_EQ(1, DaysAgo(LocalTime(2024, 3, 30, 0, 0, 1)));
-        EXPECT_EQ(2, DaysAgo(LocalTime(2024, 3, 29, 23, 59, 59)));
+        FixedClock clock(LocalSeconds(2024, 3, 31, 0, 30, 0));
+        EXPECT_EQ(0, DaysAgo(LocalSeconds(2024, 3, 31, 0, 0, 1)));
+        EXPECT_EQ(1, DaysAgo(LocalSeconds(2024, 3, 30, 23, 59, 59)));
+        EXPECT_EQ(1, DaysAgo(LocalSeconds(2024, 3, 30, 0, 0, 1)));
+        EXPECT_EQ(2, DaysAgo(LocalSeconds(2024, 3, 29, 23, 59, 59)));
     }
     {
-        FixedClock clock(LocalTime(2024, 4, 1, 23, 30, 0));
-        EXPECT_EQ(1, DaysAgo(LocalTime(2024, 3, 31, 0, 0, 1)));
-        EXPECT_EQ(2, DaysAgo(LocalTime(2024, 3, 30, 23, 59, 59)));
+        FixedClock clock(LocalSeconds(2024, 4, 1, 23, 30, 0));
+        EXPECT_EQ(1, DaysAgo(LocalSeconds(2024, 3, 31, 0, 0, 1)));
+        EXPECT_EQ(2, DaysAgo(LocalSeconds(2024, 3, 30, 23, 59, 59)));
     }
 }
 
 TEST(DateGroups, NamesByDays)
 {
-    FixedClock clock(LocalTime(2024, 6, 15, 10, 30, 0));
+    FixedClock clock(LocalSeconds(2024, 6, 15, 10, 30, 0));
     struct Case {
         uint32_t days;
         const wchar_t* name;
@@ -258,7 +246,7 @@ TEST(DateGroups, NamesByDays)
 
 TEST(DateTexts, LocalFormats)
 {
-    int64_t time = LocalTime(2024, 2, 9, 7, 5, 3);
+    int64_t time = LocalSeconds(2024, 2, 9, 7, 5, 3);
     EXPECT_EQ(L"2024-02-09 07:05:03", FormatDateTime(time));
     FixedClock clock(time);
     EXPECT_EQ(L"20240209", TodayAsYYYYMMDD());

@@ -1,5 +1,6 @@
 // Whole days before tomorrow's local midnight, on the local calendar.
 #include "DaysAgo.h"
+#include "LocalTimes.h"
 
 #include <gtest/gtest.h>
 
@@ -7,18 +8,6 @@
 
 namespace {
 
-int64_t Local(int year, int month, int day, int hour, int minute, int second)
-{
-    std::tm fields{};
-    fields.tm_year = year - 1900;
-    fields.tm_mon = month - 1;
-    fields.tm_mday = day;
-    fields.tm_hour = hour;
-    fields.tm_min = minute;
-    fields.tm_sec = second;
-    fields.tm_isdst = -1;
-    return static_cast<int64_t>(std::mktime(&fields));
-}
 
 TEST(DaysAgo, CountsLocalCalendarDays)
 {
@@ -26,7 +15,7 @@ TEST(DaysAgo, CountsLocalCalendarDays)
         int year, month, day, hour, minute, second;
         int64_t expected;
     };
-    const int64_t now = Local(2011, 3, 1, 10, 0, 0);
+    const int64_t now = LocalSeconds(2011, 3, 1, 10, 0, 0);
     const Case cases[] = {
         {2011, 3, 1, 0, 0, 1, 0},    {2011, 3, 1, 23, 59, 59, 0}, {2011, 3, 1, 0, 0, 0, 1},
         {2011, 2, 28, 23, 59, 59, 1}, {2011, 2, 28, 0, 0, 1, 1},  {2011, 2, 28, 0, 0, 0, 2},
@@ -36,7 +25,7 @@ TEST(DaysAgo, CountsLocalCalendarDays)
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.year << "-" << c.month << "-" << c.day << " " << c.hour << ":"
                                         << c.minute << ":" << c.second);
-        EXPECT_EQ(c.expected, DaysAgo(Local(c.year, c.month, c.day, c.hour, c.minute, c.second), now));
+        EXPECT_EQ(c.expected, DaysAgo(LocalSeconds(c.year, c.month, c.day, c.hour, c.minute, c.second), now));
     }
 }
 

@@ -14,34 +14,9 @@
 #include <memory>
 #include <string>
 
-// An OLE Automation date from local calendar fields.
-inline double OleDate(int year, int month, int day, int hour = 0, int minute = 0, int second = 0)
-{
-    SYSTEMTIME fields{};
-    fields.wYear = static_cast<WORD>(year);
-    fields.wMonth = static_cast<WORD>(month);
-    fields.wDay = static_cast<WORD>(day);
-    fields.wHour = static_cast<WORD>(hour);
-    fields.wMinute = static_cast<WORD>(minute);
-    fields.wSecond = static_cast<WORD>(second);
-    double date = 0.0;
-    SystemTimeToVariantTime(&fields, &date);
-    return date;
-}
+#include "LocalTimes.h"
 
-// Seconds since 1970 of local calendar fields.
-inline int64_t LocalSeconds(int year, int month, int day, int hour = 0, int minute = 0, int second = 0)
-{
-    std::tm fields{};
-    fields.tm_year = year - 1900;
-    fields.tm_mon = month - 1;
-    fields.tm_mday = day;
-    fields.tm_hour = hour;
-    fields.tm_min = minute;
-    fields.tm_sec = second;
-    fields.tm_isdst = -1;
-    return static_cast<int64_t>(std::mktime(&fields));
-}
+
 
 // Today's local date at the given time of day, moved by whole days.
 inline double OleDateOfDay(int daysFromToday, int hour = 12, int minute = 0)

@@ -1,6 +1,7 @@
 // The query runner and the value rules, exercised on the store's own code
 // compiled into this program.
 #include "Connection.h"
+#include "LocalTimes.h"
 #include "QueryRunner.h"
 #include "RawDatabase.h"
 #include "StoreValues.h"
@@ -33,18 +34,6 @@ protected:
     std::wstring mPath = mFolder.file(L"runner.db");
 };
 
-int64_t LocalSeconds(int year, int month, int day, int hour, int minute, int second)
-{
-    std::tm fields{};
-    fields.tm_year = year - 1900;
-    fields.tm_mon = month - 1;
-    fields.tm_mday = day;
-    fields.tm_hour = hour;
-    fields.tm_min = minute;
-    fields.tm_sec = second;
-    fields.tm_isdst = -1;
-    return std::mktime(&fields);
-}
 
 }  // namespace
 
