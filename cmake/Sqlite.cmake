@@ -20,7 +20,12 @@ set_target_properties(sqlite3 PROPERTIES PREFIX "" OUTPUT_NAME sqlite3 C_VISIBIL
 target_compile_definitions(sqlite3 PRIVATE
   "SQLITE_API=__declspec(dllexport)"
   SQLITE_THREADSAFE=1
-  SQLITE_ENABLE_COLUMN_METADATA)
+  # Options SQLite recommends for speed that change nothing the store relies on.
+  SQLITE_DEFAULT_MEMSTATUS=0
+  SQLITE_LIKE_DOESNT_MATCH_BLOBS
+  SQLITE_MAX_EXPR_DEPTH=0
+  SQLITE_OMIT_SHARED_CACHE
+  SQLITE_USE_ALLOCA)
 target_compile_options(sqlite3 PRIVATE -O2 -w)
 # Tests and benchmarks that compare against the raw API include the header.
 add_library(sqlite3_headers INTERFACE)

@@ -2,10 +2,12 @@
 set(WINE_PREFIX "${CMAKE_BINARY_DIR}/wineprefix")
 set(CMAKE_CROSSCOMPILING_EMULATOR "${CMAKE_SOURCE_DIR}/scripts/wine-run.sh;${WINE_PREFIX}")
 
-# convolog_add_test(NAME <name> SOURCES <files...> LIBS <targets...> [LABELS <labels...>])
+# convolog_add_test(NAME <name> SOURCES <files...> LIBS <targets...> [LABELS <labels...>]
+#                   [FIXTURES <fixtures...>])
 # One CTest entry per test program: Wine's start-up is the dominant cost.
+# FIXTURES names CTest fixtures the test needs, such as SkypeRegistered.
 function(convolog_add_test)
-  cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS;LABELS;FIXTURES" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock gtest_main)
   add_test(NAME ${T_NAME} COMMAND ${T_NAME} --gtest_color=no)
@@ -13,4 +15,7 @@ function(convolog_add_test)
     WORKING_DIRECTORY "${CMAKE_RUNTIME_OUTPUT_DIRECTORY}"
     TIMEOUT 300
     LABELS "${T_LABELS}")
+  if(T_FIXTURES)
+    set_tests_properties(${T_NAME} PROPERTIES FIXTURES_REQUIRED "${T_FIXTURES}")
+  endif()
 endfunction()

@@ -91,6 +91,14 @@ QueryParam QueryParam::NoMatch()
     return QueryParam(std::numeric_limits<double>::quiet_NaN());
 }
 
+std::wstring PlaceholderList(size_t count)
+{
+    std::wstring list;
+    for (size_t i = 0; i < count; ++i)
+        list += i == 0 ? L"?" : L", ?";
+    return list;
+}
+
 int ExecuteQuery(void* context, RowCallback callback, const wchar_t* statement, const QueryParams& params)
 {
     sqlite3* db = Connection();

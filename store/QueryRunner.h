@@ -35,6 +35,9 @@ private:
 
 using QueryParams = std::vector<QueryParam>;
 
+// "?, ?, ?" with count placeholders, for an "in (...)" list of bound values.
+std::wstring PlaceholderList(size_t count);
+
 // Called once per result row, in SQLite's order, with the caller's context.
 using RowCallback = void (*)(void* context, sqlite3_stmt* statement);
 

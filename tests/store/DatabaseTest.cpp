@@ -1,7 +1,64 @@
+// The store's connection, schema, upgrade and transactions, on real files.
 #include "RawDatabase.h"
 #include "StoreFixture.h"
 
-TEST_F(StoreFixture, CreatesNewDatabaseAtCurrentVersion)
+#include <thread>
+
+namespace {
+
+// The tables as the first version of the store created them, before any
+// upgrade step added an index or a column.
+const char* const kVersion0Schema =
+    "create table Messages(id integer primary key autoincrement, body text, chat_id integer, timestamp real,"
+    " sender_id integer, skype_id integer, skype_timestamp real);"
+    "create table Users(id integer primary key autoincrement, displayname varchar(100), name varchar(100) unique);"
+    "create table Chats(id integer primary key autoincrement, owner text, name text unique);"
+    "create table ChatUsers(user_id integer, chat_id integer, primary key(user_id, chat_id));";
+
+// What each upgrade step did to a file, so a test can leave a file at any
+// older version.
+const char* const kStepsUpTo[10] = {
+    "create table info(id integer primary key autoincrement, dbversion integer);",
+    "insert into info(dbversion) values(0);",
+    "create index chat_id_index on messages (chat_id);",
+    "create index skype_timestamp_index on messages (skype_timestamp);",
+    "alter table chats add column creationtime real;",
+    "update chats set creationtime = 777;",  // a value the recomputation would not give
+    "alter table users add column lastmessagetime real;",
+    "update users set lastmessagetime = 888;",
+    "alter table messages add column type integer;",
+    "update messages set type = 8;",
+};
+
+// Two chats: chat 1 (alice, bob) with messages at 40000.5 and 40001.25; chat 2
+// (alice) without messages.
+void AddSampleHistory(RawDatabase& raw)
+{
+    raw.Exec("insert into users(displayname, name) values('Alice', 'alice'), ('Bob', 'bob'), ('Carol', 'carol');"
+             "insert into chats(owner, name) values('alice', '#alice/$bob;1234567890abcdef20110701'),"
+             " ('alice', 'lonely');"
+             "insert into chatusers values(1, 1), (2, 1), (1, 2);"
+             "insert into messages(body, chat_id, timestamp, sender_id, skype_id, skype_timestamp) values"
+             " ('first', 1, 2455000.5, 1, 11, 40001.25), ('second', 1, 2455000.6, 2, 12, 40000.5);");
+}
+
+void BuildFileAtVersion(const std::wstring& path, int version)
+{
+    RawDatabase raw(path);
+    raw.Exec(kVersion0Schema);
+    AddSampleHistory(raw);
+    for (int step = 0; step < version; ++step) {
+        raw.Exec(kStepsUpTo[step]);
+        if (step >= 1)
+            raw.Exec("update info set dbversion = " + std::to_string(step + 1) + ";");
+    }
+}
+
+class UpgradeTest : public StoreFixture, public ::testing::WithParamInterface<int> {};
+
+}  // namespace
+
+TEST_F(StoreFixture, NewDatabaseHasTheCurrentSchemaAndNoMessages)
 {
     ASSERT_EQ(0, Create());
     EXPECT_EQ(1, IsBaseEmpty());
@@ -9,5 +66,180 @@ TEST_F(StoreFixture, CreatesNewDatabaseAtCurrentVersion)
 
     RawDatabase raw(mDbPath);
     EXPECT_EQ(10, raw.Int("select max(dbversion) from info;"));
+    EXPECT_EQ(1, raw.Int("select count(*) from info;"));
     EXPECT_EQ("UTF-16le", raw.Rows("pragma encoding;").at(0));
+    EXPECT_EQ(L"CREATE TABLE Chats(\t\tid integer primary key autoincrement,\t\towner text,\t\tname text unique\t\t"
+              L", creationtime real)",
+              raw.Text("select sql from sqlite_master where name = 'Chats';"));
+    EXPECT_EQ(L"CREATE TABLE ChatUsers(\t\tuser_id integer,\t\tchat_id integer,\t\tprimary key(user_id, chat_id)\t\t)",
+              raw.Text("select sql from sqlite_master where name = 'ChatUsers';"));
+    EXPECT_EQ((std::vector<std::string>{"chat_id_index", "skype_timestamp_index"}),
+              raw.Rows("select name from sqlite_master where type = 'index' and sql is not null order by name;"));
+    EXPECT_EQ(0, raw.Int("select count(*) from messages;") + raw.Int("select count(*) from users;") +
+                     raw.Int("select count(*) from chats;") + raw.Int("select count(*) from chatusers;"));
+    EXPECT_EQ(1, raw.Int("select count(*) from pragma_table_info('messages') where name = 'type';"));
+    EXPECT_EQ(1, raw.Int("select count(*) from pragma_table_info('users') where name = 'lastmessagetime';"));
+}
+
+TEST_F(StoreFixture, CreateOnAnExistingDatabaseFailsWithoutHarm)
+{
+    ASSERT_EQ(0, Create());
+    CloseDB();
+    EXPECT_NE(0, Create());
+    CloseDB();
+    RawDatabase raw(mDbPath);
+    EXPECT_EQ(1, raw.Int("select count(*) from info;"));
+}
+
+TEST_P(UpgradeTest, BringsAnOlderFileToTheCurrentVersion)
+{
+    const int version = GetParam();
+    BuildFileAtVersion(mDbPath, version);
+    ASSERT_EQ(0, Open());
+    CloseDB();
+
+    RawDatabase raw(mDbPath);
+    EXPECT_EQ(10, raw.Int("select max(dbversion) from info;"));
+    EXPECT_EQ(2, raw.Int("select count(*) from messages;"));
+    EXPECT_EQ(2, raw.Int("select count(*) from sqlite_master where type = 'index' and sql is not null;"));
+    // Step 5: the earliest message of each chat; a chat without messages stays NULL.
+    if (version <= 5) {
+        EXPECT_DOUBLE_EQ(40000.5, raw.Real("select creationtime from chats where id = 1;"));
+        EXPECT_TRUE(raw.IsNull("select creationtime from chats where id = 2;"));
+    } else {
+        EXPECT_DOUBLE_EQ(777, raw.Real("select creationtime from chats where id = 1;"));
+    }
+    // Step 7: the latest message of any chat the user is in; carol is in none.
+    if (version <= 7) {
+        EXPECT_DOUBLE_EQ(40001.25, raw.Real("select lastmessagetime from users where name = 'alice';"));
+        EXPECT_DOUBLE_EQ(40001.25, raw.Real("select lastmessagetime from users where name = 'bob';"));
+        EXPECT_TRUE(raw.IsNull("select lastmessagetime from users where name = 'carol';"));
+    } else {
+        EXPECT_DOUBLE_EQ(888, raw.Real("select lastmessagetime from users where name = 'alice';"));
+    }
+    // Step 9: every message that existed becomes an ordinary message.
+    EXPECT_EQ(version <= 9 ? 2 * 2 : 2 * 8, raw.Int("select sum(type) from messages;"));
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryOlderVersion, UpgradeTest, ::testing::Range(0, 10));
+
+TEST_F(StoreFixture, CurrentFileIsLeftUntouched)
+{
+    ASSERT_EQ(0, Create());
+    CloseDB();
+    {
+        // Rows 0 and 10: the highest counts.
+        RawDatabase raw(mDbPath);
+        raw.Exec("insert into info(dbversion) values(0);");
+    }
+    const std::string before = ReadWholeFile(mDbPath);
+    ASSERT_EQ(0, Open());
+    CloseDB();
+    EXPECT_EQ(before, ReadWholeFile(mDbPath));
+}
+
+TEST_F(StoreFixture, UnreadableVersionRunsNoStep)
+{
+    BuildFileAtVersion(mDbPath, 10);
+    RawDatabase other(mDbPath);
+    other.Exec("begin exclusive;");
+    // The version cannot be read while the other connection holds the file;
+    // taking that for version 0 would run every step again (step 9 retypes
+    // every message).
+    EXPECT_EQ(-1, Open());
+    other.Exec("rollback;");
+    EXPECT_EQ(16, other.Int("select sum(type) from messages;"));
+    EXPECT_EQ(10, other.Int("select max(dbversion) from info;"));
+}
+
+TEST_F(StoreFixture, FailedStepLeavesTheFileAtItsOldVersion)
+{
+    BuildFileAtVersion(mDbPath, 6);
+    {
+        // The users table cannot take the column of step 6.
+        RawDatabase raw(mDbPath);
+        raw.Exec("drop table users; create view users as select 1 as id, 'x' as name;");
+    }
+    EXPECT_EQ(-1, Open());
+    RawDatabase raw(mDbPath);
+    EXPECT_EQ(6, raw.Int("select max(dbversion) from info;"));
+    EXPECT_EQ(0, raw.Int("select count(*) from pragma_table_info('messages') where name = 'type';"));
+}
+
+TEST_F(StoreFixture, FileThatIsNotADatabaseIsLeftAsItWas)
+{
+    const std::string contents = "This is somebody's letter, not a database.\r\n";
+    WriteWholeFile(mDbPath, contents);
+    EXPECT_EQ(-1, Open());
+    EXPECT_EQ(-1, Create());
+    EXPECT_EQ(contents, ReadWholeFile(mDbPath));
+}
+
+TEST_F(StoreFixture, DamagedDatabaseIsLeftAsItWas)
+{
+    ASSERT_EQ(0, Create());
+    CloseDB();
+    std::string contents = ReadWholeFile(mDbPath);
+    for (size_t i = 100; i < contents.size(); ++i)
+        contents[i] = static_cast<char>(0xA5);
+    WriteWholeFile(mDbPath, contents);
+    EXPECT_EQ(-1, Open());
+    EXPECT_EQ(contents, ReadWholeFile(mDbPath));
+}
+
+TEST_F(StoreFixture, MissingSqliteLibraryFailsEveryCall)
+{
+    TempFolder emptyFolder;
+    EXPECT_EQ(-1, InitDB(&mDbPath, &emptyFolder.path(), false));
+    EXPECT_EQ(-1, CreateDB(&mDbPath, &emptyFolder.path()));
+    EXPECT_FALSE(FileExists(mDbPath));
+    EXPECT_EQ(SQLITE_MISUSE, BeginTransaction());
+    EXPECT_EQ(1, IsBaseEmpty());
+}
+
+TEST_F(StoreFixture, ClosedStoreAnswersWithFailures)
+{
+    ASSERT_EQ(0, Create());
+    EXPECT_EQ(0, CloseDB());
+    EXPECT_EQ(0, CloseDB());
+    EXPECT_EQ(SQLITE_MISUSE, BeginTransaction());
+    EXPECT_EQ(SQLITE_MISUSE, Commit());
+    EXPECT_EQ(1, IsBaseEmpty());
+}
+
+TEST_F(StoreFixture, SecondOpenClosesTheFirstConnection)
+{
+    ASSERT_EQ(0, Create());
+    const std::wstring otherPath = mFolder.file(L"other.db");
+    ASSERT_EQ(0, CreateDB(&otherPath, &mSqliteFolder));
+    // Windows refuses to delete a file that is still open.
+    EXPECT_TRUE(DeleteFileW(mDbPath.c_str()));
+    EXPECT_FALSE(DeleteFileW(otherPath.c_str()));
+}
+
+TEST_F(StoreFixture, TransactionsDoNotNest)
+{
+    ASSERT_EQ(0, Create());
+    EXPECT_EQ(0, BeginTransaction());
+    EXPECT_EQ(SQLITE_ERROR, BeginTransaction());
+    EXPECT_EQ(0, Commit());
+    EXPECT_EQ(SQLITE_ERROR, EndTransaction());
+    EXPECT_EQ(SQLITE_ERROR, RollBack());
+    EXPECT_EQ(0, BeginTransaction());
+    EXPECT_EQ(0, RollBack());
+}
+
+TEST_F(StoreFixture, WaitsForAnotherConnectionsWriteLock)
+{
+    ASSERT_EQ(0, Create());
+    RawDatabase other(mDbPath);
+    other.Exec("begin exclusive;");
+    other.Exec("insert into messages(body) values('written while locked');");
+    std::thread release([&] {
+        Sleep(300);
+        other.Exec("commit;");
+    });
+    // Blocked until the other connection commits, then sees its row.
+    EXPECT_EQ(0, IsBaseEmpty());
+    release.join();
 }

@@ -1,0 +1,173 @@
+#include "grid/HistoryCache.h"
+
+#include "skype/SkypeInfo.h"
+#include "storebinding/StoreBinding.h"
+#include "util/TextConversions.h"
+
+HistoryCache::HistoryCache(SkypeInfo* contacts) : mContacts(contacts)
+{
+    mDates = CopyFromStore<ChatDatesMap>(&StoreExports::GetAllChatDates);
+    std::wstring ownHandle = mContacts->GetCurrentUserHandle();
+    {
+        CriticalSectionLock lock(mParticipantsLock);
+        mOwnHandle = ownHandle;
+    }
+    LoadCaptions(ownHandle);
+}
+
+HistoryCache::~HistoryCache()
+{
+    DeleteAllRows();
+}
+
+std::wstring HistoryCache::OwnHandle()
+{
+    CriticalSectionLock lock(mParticipantsLock);
+    return mOwnHandle;
+}
+
+DG_ROW* HistoryCache::CreateRow(const HistoryRow& row)
+{
+    int direction = row.direction;
+    if (direction == DirectionBySender)
+        direction = row.senderName == OwnHandle() ? DirectionOutgoing : DirectionIncoming;
+
+    DG_ROW* created;
+    if (row.kind & RowFlagFirstOfChat) {
+        auto* start = new DG_StartChatRow(row.kind, direction);
+        start->chatUsers = GetChatUsers(row.chatId);
+        created = start;
+    } else if (row.kind & RowFlagCall) {
+        created = new DG_CallChatRow(row.kind, direction);
+    } else {
+        created = new DG_ROW(row.kind, direction);
+    }
+    created->body = row.body;
+    created->names.displayName = mContacts->GetUserName(row.senderName);
+    created->names.handle = row.senderName;
+    FormatRowTime(row.time, created->time);
+    created->chatId = row.chatId;
+    created->messageId = row.messageId;
+    return created;
+}
+
+void HistoryCache::AddMessage(const HistoryRow& row)
+{
+    {
+        CriticalSectionLock lock(mRowsLock);
+        if (mRows.find(row.chatId) == mRows.end())
+            return;
+    }
+    DG_ROW* created = CreateRow(row);
+    CriticalSectionLock lock(mRowsLock);
+    auto entry = mRows.find(row.chatId);
+    if (entry == mRows.end())
+        delete created;
+    else
+        entry->second.push_back(created);
+}
+
+void HistoryCache::SetChatUsers(const std::vector<std::wstring>& handles, int64_t chatId)
+{
+    std::wstring caption = BuildParticipantsCaption(handles);
+    CriticalSectionLock lock(mParticipantsLock);
+    mCaptions.emplace(chatId, caption);
+}
+
+void HistoryCache::FinishLoading()
+{
+}
+
+void HistoryCache::Clear()
+{
+    DeleteAllRows();
+    {
+        CriticalSectionLock lock(mDatesLock);
+        mDates.clear();
+    }
+    CriticalSectionLock lock(mParticipantsLock);
+    mCaptions.clear();
+}
+
+void HistoryCache::ReloadDatesAndParticipants()
+{
+    {
+        CriticalSectionLock lock(mDatesLock);
+        mDates = CopyFromStore<ChatDatesMap>(&StoreExports::GetAllChatDates);
+    }
+    std::wstring ownHandle = mContacts->GetCurrentUserHandle();
+    {
+        CriticalSectionLock lock(mParticipantsLock);
+        mOwnHandle = ownHandle;
+    }
+    LoadCaptions(ownHandle);
+}
+
+std::wstring HistoryCache::GetChatUsers(int64_t chatId)
+{
+    {
+        CriticalSectionLock lock(mParticipantsLock);
+        auto cached = mCaptions.find(chatId);
+        if (cached != mCaptions.end())
+            return cached->second;
+    }
+    std::wstring idText = Int64ToWString(chatId);
+    TextList handles = CopyFromStore<TextList>(&StoreExports::GetChatUsers, &idText);
+    std::wstring caption = BuildParticipantsCaption(handles);
+    CriticalSectionLock lock(mParticipantsLock);
+    return mCaptions.emplace(chatId, caption).first->second;
+}
+
+int64_t HistoryCache::GetChatDate(int64_t chatId)
+{
+    CriticalSectionLock lock(mDatesLock);
+    auto cached = mDates.find(chatId);
+    if (cached != mDates.end())
+        return cached->second;
+    std::wstring idText = Int64ToWString(chatId);
+    int64_t date = CallStore<int64_t>(&StoreExports::GetChatDate, int64_t{0}, &idText);
+    mDates[chatId] = date;
+    return date;
+}
+
+std::vector<DG_ROW*> HistoryCache::CachedRows(int64_t chatId)
+{
+    CriticalSectionLock lock(mRowsLock);
+    auto entry = mRows.find(chatId);
+    return entry == mRows.end() ? std::vector<DG_ROW*>() : entry->second;
+}
+
+std::wstring HistoryCache::BuildParticipantsCaption(const std::vector<std::wstring>& handles)
+{
+    std::wstring ownHandle = OwnHandle();
+    std::wstring caption = L"(";
+    for (const std::wstring& handle : handles) {
+        if (handle != ownHandle)
+            caption += mContacts->GetUserName(handle) + L",";
+    }
+    if (caption.back() == L',')
+        caption.back() = L')';
+    else
+        caption += L")";
+    return caption;
+}
+
+void HistoryCache::LoadCaptions(const std::wstring& ownHandle)
+{
+    ChatUsersMap chats = CopyFromStore<ChatUsersMap>(&StoreExports::GetAllChatUsers, &ownHandle);
+    for (const auto& chat : chats) {
+        std::wstring caption = BuildParticipantsCaption(chat.second);
+        CriticalSectionLock lock(mParticipantsLock);
+        mCaptions.emplace(chat.first, caption);
+    }
+}
+
+void HistoryCache::DeleteAllRows()
+{
+    CriticalSectionLock lock(mRowsLock);
+    for (auto& chat : mRows) {
+        for (DG_ROW* row : chat.second)
+            delete row;
+    }
+    mRows.clear();
+}

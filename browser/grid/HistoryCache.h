@@ -1,0 +1,65 @@
+// What the history window shows of each chat: its grid rows, its
+// participants caption and its date, kept across window openings. The event
+// thread feeds it with newly recorded messages. Each map has a lock of its
+// own; where they nest they are taken rows, participants, dates, and the
+// store lock always last.
+#pragma once
+
+#include "grid/DG_ROW.h"
+#include "util/CriticalSection.h"
+
+#include "ConvologStore.h"
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+class SkypeInfo;
+
+class HistoryCache {
+public:
+    // Reads every chat's date and participants from the store.
+    explicit HistoryCache(SkypeInfo* contacts);
+    ~HistoryCache();
+    HistoryCache(const HistoryCache&) = delete;
+    HistoryCache& operator=(const HistoryCache&) = delete;
+
+    // A grid row of a stored message; the caller owns it.
+    DG_ROW* CreateRow(const HistoryRow& row);
+    // A newly stored message joins its chat's cached rows. A chat that has no
+    // cached rows yet keeps none: its rows, this one included, come from the
+    // store when the window first asks for them, so no chat is shown cut short.
+    void AddMessage(const HistoryRow& row);
+    // The caption of a new chat, unless the chat has one already.
+    void SetChatUsers(const std::vector<std::wstring>& handles, int64_t chatId);
+    // Ends a load in the window; nothing to do while no window is attached.
+    void FinishLoading();
+    // Forgets every row, caption and date.
+    void Clear();
+    // Reads all dates again, and the captions of chats that have none.
+    void ReloadDatesAndParticipants();
+
+    std::wstring GetChatUsers(int64_t chatId);
+    int64_t GetChatDate(int64_t chatId);
+    // A copy of the cached row pointers of a chat; empty when none are cached.
+    std::vector<DG_ROW*> CachedRows(int64_t chatId);
+    std::wstring OwnHandle();
+
+    // "(" display names of the members other than the user, each followed by
+    // "," with the last "," turned into ")"; "()" when there is none.
+    std::wstring BuildParticipantsCaption(const std::vector<std::wstring>& handles);
+
+private:
+    void LoadCaptions(const std::wstring& ownHandle);
+    void DeleteAllRows();
+
+    std::map<int64_t, std::vector<DG_ROW*>> mRows;
+    std::map<int64_t, std::wstring> mCaptions;
+    std::map<int64_t, int64_t> mDates;
+    CriticalSection mRowsLock;
+    CriticalSection mParticipantsLock;
+    CriticalSection mDatesLock;
+    std::wstring mOwnHandle;  // under the participants lock
+    SkypeInfo* mContacts;
+};

@@ -1,0 +1,18 @@
+// The time of a grid row: the calendar record, the seconds and the text the
+// row shows.
+#pragma once
+
+#include <cstdint>
+#include <ctime>
+#include <string>
+
+struct RowTime {
+    tm local{};
+    int64_t seconds = 0;
+    std::wstring text;
+};
+
+// Fills the record from seconds since 1970; the text is the user locale's
+// "%x %X". Sets the C runtime's locale to the user's for the whole process.
+// A time that cannot be converted leaves the text empty.
+void FormatRowTime(int64_t time, RowTime& record);

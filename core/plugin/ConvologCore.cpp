@@ -1,0 +1,244 @@
+#include "plugin/ConvologCore.h"
+
+#include "settings/IniFile.h"
+#include "settings/SettingNames.h"
+#include "skype/EventsHandler.h"
+#include "skype/MenuItemCommands.h"
+#include "skype/SkypeCommand.h"
+#include "skype/SkypeFailures.h"
+#include "skype/ComUsers.h"
+#include "storebinding/DBEvents.h"
+#include "storebinding/StoreBinding.h"
+#include "storebinding/StoreLock.h"
+#include "storebinding/StorePaths.h"
+#include "util/Logging.h"
+#include "util/MessageBoxes.h"
+#include "util/ModulePath.h"
+#include "util/TextConversions.h"
+
+#include <cstdio>
+
+ConvologCore* g_plugin = nullptr;
+
+namespace {
+
+// The host's sixth operation takes the first host text back.
+using HostCallback = HRESULT(STDMETHODCALLTYPE*)(IUnknown* self, BSTR text);
+
+void CallHostBack(IUnknown* host, BSTR text)
+{
+    HostCallback* slots = *reinterpret_cast<HostCallback**>(host);
+    slots[5](host, text);
+}
+
+// Created by class id, run, then asked for the Skype interface.
+ISkypePtr CreateSkypeObject()
+{
+    SkypePtr<IUnknown> object;
+    if (FAILED(object.CreateInstance(CLSID_Skype, nullptr, CLSCTX_ALL)))
+        return nullptr;
+    if (FAILED(OleRun(object)))
+        return nullptr;
+    return ISkypePtr(object);
+}
+
+std::wstring EnvironmentValue(const wchar_t* name)
+{
+    DWORD size = GetEnvironmentVariableW(name, nullptr, 0);
+    if (size == 0)
+        return std::wstring();
+    std::wstring value(size, L'\0');
+    value.resize(GetEnvironmentVariableW(name, &value[0], size));
+    return value;
+}
+
+const wchar_t* const kHostedMenuContexts[] = {L"call", L"myself", L"TOOLS", L"contact", L"chat"};
+
+}  // namespace
+
+bool IsUsableFolderName(const std::wstring& handle)
+{
+    return !handle.empty() && handle != L"." && handle != L".." && handle.find_first_of(L"\\/") == std::wstring::npos;
+}
+
+ConvologCore::ConvologCore(BSTR hostText, IUnknown* host, BSTR secondHostText, bool standalone)
+    : m_hostText(hostText), m_secondHostText(secondHostText), m_host(host), m_standalone(standalone)
+{
+    TRACE_METHOD("ConvologCore::ConvologCore");
+    AddRef();
+    g_plugin = this;
+    m_dbEvents = std::make_unique<DBEvents>();
+    StoreLock::Create();
+    Init();
+}
+
+ConvologCore::~ConvologCore()
+{
+    TRACE_METHOD("ConvologCore::~ConvologCore");
+    Shutdown();
+    if (m_host) {
+        CallHostBack(m_host, m_hostText.GetBSTR());
+        m_host = nullptr;
+    }
+    m_dbEvents.reset();
+    g_plugin = nullptr;
+}
+
+void ConvologCore::Init()
+{
+    CoInitialize(nullptr);
+    m_skype = CreateSkypeObject();
+    if (!m_skype) {
+        ShowMessageBox(nullptr, L"Create Skype object failed", L"Caption", MB_ICONINFORMATION);
+        return;
+    }
+    RunLogged([&] {
+        m_skype->Attach(8, false);
+        if (m_skype->GetAttachmentStatus() != skypeAttachSuccess)
+            return;
+        if (!SetupPaths())
+            return;
+        TRACE_METHOD("ConvologCore::Init");
+        if (!m_standalone) {
+            m_menuContexts.assign(std::begin(kHostedMenuContexts), std::end(kHostedMenuContexts));
+            MenuItemAction(L"CREATE");
+        }
+        std::wstring ownHandle = ToWString(m_skype->GetCurrentUser()->GetHandle());
+        m_handler = std::make_unique<EventsHandler>(m_skype, ownHandle, m_profileFolder);
+        if (!m_standalone)
+            m_handler->CheckSkypeOptions();
+    });
+}
+
+bool ConvologCore::SetupPaths()
+{
+    m_moduleFolder = GetModulePath();
+    GetFolderOfPath(m_moduleFolder);
+    if (m_skype) {
+        std::wstring handle = ToWString(m_skype->GetCurrentUser()->GetHandle());
+        if (!IsUsableFolderName(handle)) {
+            LogWPrintf(L"The signed-in user's handle '%ls' cannot name a folder; nothing is recorded", handle.c_str());
+            return false;
+        }
+        m_profileFolder = EnvironmentValue(L"USERPROFILE") + L"\\Application Data\\Skype\\" + handle + L"\\" +
+                          L"Convolog" + L"\\";
+        CreateDirectoryW(m_profileFolder.c_str(), nullptr);
+    }
+
+    IniFile pluginSettings(PluginSettingsKind, m_profileFolder);
+    std::wstring settingsPath;
+    pluginSettings.ReadString(settingsPath, SettingNames::HistoryApplication, SettingNames::SettingsPath, L"");
+    if (settingsPath.empty())
+        pluginSettings.WriteString(SettingNames::HistoryApplication, SettingNames::SettingsPath, m_profileFolder);
+
+    IniFile settings(ApplicationSettingsKind, L"");
+    std::wstring loggingInfo;
+    settings.ReadString(loggingInfo, SettingNames::Logging, SettingNames::LoggingInfo, L"0");
+    if (FromWString<bool>(loggingInfo))
+        m_logFiles.Open(m_profileFolder);
+
+    SetDBLibPath(m_moduleFolder + L"ConvologStore.dll");
+    SetSQLitePath(m_moduleFolder);
+
+    std::wstring dbPath;
+    settings.ReadString(dbPath, SettingNames::DB, SettingNames::Path, m_profileFolder + L"history.db");
+    settings.WriteString(SettingNames::DB, SettingNames::Path, dbPath);
+    SetDBPath(dbPath);
+    LoadConvologStore();
+    return true;
+}
+
+void ConvologCore::OnLogon()
+{
+    TRACE_METHOD("ConvologCore::OnLogon");
+    if (m_skype)
+        m_skype->Attach(8, false);
+    if (m_handler && m_skype)
+        m_handler->SetOwnHandle(ToWString(m_skype->GetCurrentUser()->GetHandle()));
+    if (!m_standalone)
+        MenuItemAction(L"CREATE");
+    SetupPaths();
+}
+
+void ConvologCore::Shutdown()
+{
+    TRACE_METHOD("ConvologCore::Shutdown");
+    if (m_shutDown)
+        return;
+    m_shutDown = true;
+    if (!m_standalone) {
+        MenuItemAction(L"DELETE");
+        m_menuContexts.clear();
+    }
+    UnLoadConvologStore();
+    m_skype = nullptr;
+    m_handler.reset();
+    CoUninitialize();
+    m_logFiles.Close();
+}
+
+void ConvologCore::MenuItemAction(const std::wstring& action)
+{
+    TRACE_METHOD("ConvologCore::MenuItemAction");
+    for (const std::wstring& context : m_menuContexts) {
+        std::wstring command = MenuItemCommand(action, context, m_moduleFolder);
+        try {
+            if (m_skype)
+                SendSkypeCommand(m_skype, command);
+        } catch (...) {
+            wprintf(L"\r\n Menu item action failed %ls \r\n", command.c_str());
+        }
+    }
+}
+
+HRESULT ConvologCore::QueryInterface(REFIID iid, void** out)
+{
+    if (!out)
+        return E_POINTER;
+    if (iid != IID_IUnknown && iid != IID_ISkypeExtmod) {
+        *out = nullptr;
+        return E_NOINTERFACE;
+    }
+    *out = static_cast<ISkypeExtmod*>(this);
+    AddRef();
+    return S_OK;
+}
+
+HRESULT ConvologCore::Open(int* arg)
+{
+    TRACE_METHOD("ConvologCore::Open");
+    HRESULT result = E_UNEXPECTED;
+    RunLogged([&] {
+        if (m_skype && m_handler && arg && *arg == 0) {
+            IUserCollectionPtr users = m_skype->GetFriends();
+            users->RemoveAll();
+            m_handler->PluginMenuItemClicked(nullptr, users, 4, nullptr);
+        }
+        result = S_OK;
+    });
+    return result;
+}
+
+HRESULT ConvologCore::ShowSettingsDlg(void* unused)
+{
+    TRACE_METHOD("ConvologCore::ShowSettingsDlg");
+    return S_OK;
+}
+
+HRESULT ConvologCore::Finalize()
+{
+    TRACE_METHOD("ConvologCore::Finalize");
+    HRESULT result = E_UNEXPECTED;
+    RunLogged([&] {
+        Shutdown();
+        result = S_OK;
+    });
+    Release();
+    return result;
+}
+
+void OpenHistoryWindow(std::vector<std::wstring> handles)
+{
+    if (g_plugin && g_plugin->handler())
+        g_plugin->handler()->OpenHistory(handles);
+}

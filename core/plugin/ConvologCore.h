@@ -1,0 +1,70 @@
+// The root of one running Convolog inside a process: its own Skype object,
+// the event handler with everything that hangs from it, the per-user folder,
+// the settings files, logging and the store library. Everything here runs on
+// the event thread.
+#pragma once
+
+#include "plugin/SkypeExtmod.h"
+#include "util/LogFiles.h"
+
+#include "SkypeApi.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class EventsHandler;
+class DBEvents;
+
+class ConvologCore : public CComBase<CSingleThreaded>, public InterfaceImpl<ISkypeExtmod> {
+public:
+    // Takes the first reference and sets itself up (Init). host is borrowed;
+    // it is called back once, when the object is destroyed.
+    ConvologCore(BSTR hostText, IUnknown* host, BSTR secondHostText, bool standalone);
+    ~ConvologCore() override;
+
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override;
+    ULONG STDMETHODCALLTYPE AddRef() override { return CComBase::AddRef(); }
+    ULONG STDMETHODCALLTYPE Release() override { return CComBase::Release(); }
+    HRESULT STDMETHODCALLTYPE Open(int* arg) override;
+    HRESULT STDMETHODCALLTYPE ShowSettingsDlg(void* unused) override;
+    HRESULT STDMETHODCALLTYPE Finalize() override;
+
+    // Skype is available again: attach, take the new handle, menus, paths and store.
+    void OnLogon();
+    void Shutdown();
+    // "CREATE" or "DELETE" of the menu item in every menu context.
+    void MenuItemAction(const std::wstring& action);
+
+    EventsHandler* handler() const { return m_handler.get(); }
+    const std::wstring& profileFolder() const { return m_profileFolder; }
+
+private:
+    void Init();
+    // False, and nothing set up, when the signed-in user's handle cannot be a folder name.
+    bool SetupPaths();
+
+    _bstr_t m_hostText;
+    _bstr_t m_secondHostText;
+    IUnknown* m_host;
+    ISkypePtr m_skype;
+    std::unique_ptr<EventsHandler> m_handler;
+    std::wstring m_moduleFolder;
+    std::wstring m_profileFolder;
+    std::vector<std::wstring> m_menuContexts;
+    bool m_standalone;
+    LogFiles m_logFiles;
+    bool m_shutDown = false;
+    std::unique_ptr<DBEvents> m_dbEvents;
+};
+
+// The live plugin object; at most one exists.
+extern ConvologCore* g_plugin;
+
+// Opens the history for these contacts (empty: all) when a plugin object
+// with a handler exists.
+void OpenHistoryWindow(std::vector<std::wstring> handles);
+
+// A handle that is empty, "." or "..", or holds "\" or "/" would lead the
+// per-user folder outside Skype's folder.
+bool IsUsableFolderName(const std::wstring& handle);

@@ -1,0 +1,38 @@
+// Whether the user allows each contact's chat messages to be recorded, kept
+// in [AllowHistory] of the application settings file ("1" or "0", default
+// allowed) and in memory for the contacts of the directory.
+#pragma once
+
+#include "util/CriticalSection.h"
+
+#include <map>
+#include <string>
+
+class SkypeInfo;
+
+using Permissions = std::map<std::wstring, bool>;
+
+class AllowHistoryList {
+public:
+    // Borrows the directory; loads at once.
+    explicit AllowHistoryList(const SkypeInfo* contacts);
+    AllowHistoryList(const AllowHistoryList&) = delete;
+    AllowHistoryList& operator=(const AllowHistoryList&) = delete;
+
+    // Reads the stored value of every handle of the directory.
+    void Load();
+    // Loads again and adds to changed every entry that is new or different.
+    void Reload(Permissions& changed);
+    // A handle outside the map has its stored value, so that a refused
+    // contact stays refused while the directory does not know it.
+    bool IsAllowed(std::wstring handle);
+    // Stores the value, then changes the map.
+    void SetAllowed(const std::wstring& handle, bool allowed);
+
+private:
+    Permissions Copy();
+
+    const SkypeInfo* mContacts;
+    CriticalSection mLock;
+    Permissions mPermissions;
+};

@@ -1,0 +1,16 @@
+// A settings file in the INI format, read and written as texts.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+class IIniFile {
+public:
+    // Sets out to the value, or to the default when the file, section or key is missing.
+    virtual std::wstring& ReadString(std::wstring& out, const std::wstring& section, const std::wstring& key,
+                                     const std::wstring& defaultValue) = 0;
+    virtual BOOL WriteString(const std::wstring& section, const std::wstring& key, const std::wstring& value) = 0;
+    virtual BOOL DeleteSection(const std::wstring& section) = 0;
+    virtual ~IIniFile() = default;
+};

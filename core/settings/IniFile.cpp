@@ -1,0 +1,100 @@
+#include "settings/IniFile.h"
+
+#include "settings/SettingNames.h"
+#include "util/CriticalSection.h"
+#include "util/ModulePath.h"
+
+#include <vector>
+
+namespace {
+
+constexpr DWORD kReadBufferLength = 10000;
+
+// The plugin settings file chosen at set-up, for every later IniFile of that kind.
+struct RememberedPath {
+    CriticalSection lock;
+    std::wstring path;
+};
+
+RememberedPath& Remembered()
+{
+    static RememberedPath remembered;
+    return remembered;
+}
+
+std::wstring CoreLibraryFolder()
+{
+    std::wstring folder = GetModulePath();
+    GetFolderOfPath(folder);
+    return folder;
+}
+
+std::wstring PluginSettingsPath(const std::wstring& folder)
+{
+    RememberedPath& remembered = Remembered();
+    CriticalSectionLock lock(remembered.lock);
+    if (!folder.empty())
+        remembered.path = folder + SettingNames::PluginSettingsFile;
+    if (remembered.path.empty())
+        remembered.path = CoreLibraryFolder() + SettingNames::PluginSettingsFile;
+    return remembered.path;
+}
+
+std::wstring ApplicationSettingsPath()
+{
+    IniFile pluginSettings(PluginSettingsKind, std::wstring());
+    std::wstring folder;
+    pluginSettings.ReadString(folder, SettingNames::HistoryApplication, SettingNames::SettingsPath,
+                              CoreLibraryFolder());
+    return folder + SettingNames::ApplicationSettingsFile;
+}
+
+}  // namespace
+
+IniFile::IniFile(IniFileKind kind, const std::wstring& folder)
+{
+    if (kind == PluginSettingsKind)
+        mPath = PluginSettingsPath(folder);
+    else if (kind == ApplicationSettingsKind)
+        mPath = ApplicationSettingsPath();
+}
+
+std::wstring& IniFile::ReadString(std::wstring& out, const std::wstring& section, const std::wstring& key,
+                                  const std::wstring& defaultValue)
+{
+    if (mPath.empty()) {
+        out = defaultValue;
+        return out;
+    }
+    std::vector<wchar_t> buffer(kReadBufferLength, L'\0');
+    GetPrivateProfileStringW(section.c_str(), key.c_str(), defaultValue.c_str(), buffer.data(), kReadBufferLength,
+                             mPath.c_str());
+    out = buffer.data();
+    return out;
+}
+
+BOOL IniFile::WriteString(const std::wstring& section, const std::wstring& key, const std::wstring& value)
+{
+    if (mPath.empty())
+        return FALSE;
+    return WritePrivateProfileStringW(section.c_str(), key.c_str(), value.c_str(), mPath.c_str());
+}
+
+BOOL IniFile::DeleteSection(const std::wstring& section)
+{
+    if (mPath.empty())
+        return FALSE;
+    return WritePrivateProfileStringW(section.c_str(), nullptr, nullptr, mPath.c_str());
+}
+
+void IniFile::ForgetRememberedPathForTesting()
+{
+    RememberedPath& remembered = Remembered();
+    CriticalSectionLock lock(remembered.lock);
+    remembered.path.clear();
+}
+
+std::unique_ptr<IIniFile> MakeApplicationSettingsFile()
+{
+    return std::make_unique<IniFile>(ApplicationSettingsKind, std::wstring());
+}

@@ -1,0 +1,21 @@
+// What the history-window thread is started with; refilled by every opening.
+#pragma once
+
+#include <string>
+#include <vector>
+
+class SkypeInfo;
+class HistoryCache;
+class AllowHistoryList;
+
+struct HistoryThreadParams {
+    std::wstring storeLibraryPath;
+    std::wstring sqliteFolder;
+    std::wstring dbPath;
+    std::wstring ownHandle;
+    SkypeInfo* contacts = nullptr;
+    HistoryCache* cache = nullptr;
+    // Handles of the contacts to show; empty for all contacts.
+    std::vector<std::wstring> names;
+    AllowHistoryList* allowList = nullptr;
+};

@@ -1,0 +1,29 @@
+// A Win32 critical section and the scope that holds it.
+#pragma once
+
+#include <windows.h>
+
+class CriticalSection {
+public:
+    CriticalSection() { InitializeCriticalSection(&mSection); }
+    ~CriticalSection() { DeleteCriticalSection(&mSection); }
+    CriticalSection(const CriticalSection&) = delete;
+    CriticalSection& operator=(const CriticalSection&) = delete;
+
+    void Enter() { EnterCriticalSection(&mSection); }
+    void Leave() { LeaveCriticalSection(&mSection); }
+
+private:
+    CRITICAL_SECTION mSection;
+};
+
+class CriticalSectionLock {
+public:
+    explicit CriticalSectionLock(CriticalSection& section) : mSection(section) { mSection.Enter(); }
+    ~CriticalSectionLock() { mSection.Leave(); }
+    CriticalSectionLock(const CriticalSectionLock&) = delete;
+    CriticalSectionLock& operator=(const CriticalSectionLock&) = delete;
+
+private:
+    CriticalSection& mSection;
+};

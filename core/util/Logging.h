@@ -1,0 +1,32 @@
+// Diagnostics of the core library. The trace and print functions write to
+// standard output only while logging is switched on; LogElapsedTime always
+// writes. Formats are the caller's own literals: a text from outside is
+// always an argument.
+#pragma once
+
+#include <cstdint>
+
+bool IsLoggingOn();
+void SetLoggingOn(bool on);
+
+// The local time, a blank, the text and a line end; standard output is
+// flushed afterwards whether logging is on or not.
+void Trace(const char* format, ...) __attribute__((format(gnu_printf, 1, 2)));
+void LogPrintf(const char* format, ...) __attribute__((format(gnu_printf, 1, 2)));
+void LogWPrintf(const wchar_t* format, ...);
+// "Error in <place>", the thread's last error code and the system's text for it.
+void LogLastError(const char* place);
+
+// Filled by the caller (frequency and start) from the performance counter.
+struct Stopwatch {
+    int64_t frequency = 0;
+    int64_t start = 0;
+    int64_t current = 0;
+    int64_t elapsedMilliseconds = 0;
+};
+Stopwatch StartStopwatch();
+// Writes the label and the milliseconds since the start, then restarts.
+void LogElapsedTime(Stopwatch& stopwatch, const wchar_t* label);
+
+// The trace line of a method: TRACE_METHOD("ConvologCore::Init").
+#define TRACE_METHOD(name) Trace("Function: %s Line: %d", name, __LINE__)

@@ -1,0 +1,49 @@
+// The Skype object's connection point for _ISkypeEvents. It lives inside the
+// Skype object and shares its reference count.
+#pragma once
+
+#include <windows.h>
+
+#include <ole2.h>
+#include <ocidl.h>
+
+#include <vector>
+
+#include "SkypeEvent.h"
+
+namespace SkypeServer {
+
+class EventConnectionPoint : public IConnectionPoint {
+public:
+    EventConnectionPoint(IUnknown* owner, IConnectionPointContainer* container);
+    EventConnectionPoint(const EventConnectionPoint&) = delete;
+    EventConnectionPoint& operator=(const EventConnectionPoint&) = delete;
+    ~EventConnectionPoint();
+
+    STDMETHODIMP QueryInterface(REFIID iid, void** out) override;
+    STDMETHODIMP_(ULONG) AddRef() override { return m_owner->AddRef(); }
+    STDMETHODIMP_(ULONG) Release() override { return m_owner->Release(); }
+
+    STDMETHODIMP GetConnectionInterface(IID* iid) override;
+    STDMETHODIMP GetConnectionPointContainer(IConnectionPointContainer** container) override;
+    STDMETHODIMP Advise(IUnknown* sink, DWORD* cookie) override;
+    STDMETHODIMP Unadvise(DWORD cookie) override;
+    STDMETHODIMP EnumConnections(IEnumConnections** connections) override;
+
+    // Calls every sink connected now; a sink gone before this moment gets
+    // nothing.
+    void Fire(const SkypeEvent& event);
+
+private:
+    struct Connection {
+        DWORD cookie;
+        IDispatch* sink;
+    };
+
+    IUnknown* m_owner;
+    IConnectionPointContainer* m_container;
+    std::vector<Connection> m_connections;
+    DWORD m_nextCookie = 1;
+};
+
+}  // namespace SkypeServer

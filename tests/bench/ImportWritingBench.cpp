@@ -1,0 +1,234 @@
+// InsertMessage as the import calls it: many messages in one transaction of
+// the caller. Against (a) the statements InsertMessage runs, issued directly
+// with prepared statements reused, and (b) a plain insert of the message rows.
+#include "BenchSupport.h"
+#include "StoreLoads.h"
+#include "TestFiles.h"
+
+#define CONVOLOG_STORE_DECLARE_EXPORTS
+#include "ConvologStore.h"
+
+#include <sqlite3.h>
+
+#include <vector>
+
+namespace {
+
+constexpr int kMessages = 100000;
+constexpr int kChats = 1000;
+constexpr int kUsers = 50;
+
+std::wstring UserName(int index)
+{
+    return L"user." + std::to_wstring(index);
+}
+
+// Message i belongs to chat i % kChats, whose members are three of the users;
+// its sender is one of them.
+std::vector<MessageRecord> MakeImport()
+{
+    std::vector<MessageRecord> records;
+    records.reserve(kMessages);
+    for (int i = 0; i < kMessages; ++i) {
+        const int chat = i % kChats;
+        MessageRecord record;
+        record.chatName = L"#" + UserName(chat % kUsers) + L"/$chat" + std::to_wstring(chat) + L";0123456789abcdef20110701";
+        for (int member = 0; member < 3; ++member) {
+            const std::wstring name = UserName((chat + member * 7) % kUsers);
+            record.members.push_back({name, L"Display " + name});
+        }
+        record.chatOwner = record.members.front().name;
+        record.senderName = record.members[i % 3].name;
+        record.senderDisplayName = record.members[i % 3].displayName;
+        record.body = L"Imported message " + std::to_wstring(i) + L", with a line of ordinary chat text in it.";
+        record.skypeId = 1000000 + i;
+        record.time = 40000.0 + i / 1000.0;
+        record.type = MessageTypeImported;
+        records.push_back(std::move(record));
+    }
+    return records;
+}
+
+void CreateEmptyDatabase(const std::wstring& path)
+{
+    const std::wstring folder = ProgramFolder();
+    CreateDB(&path, &folder);
+    CloseDB();
+}
+
+double WriteThroughStore(const std::wstring& path, const std::vector<MessageRecord>& records)
+{
+    const std::wstring folder = ProgramFolder();
+    CreateDB(&path, &folder);
+    Stopwatch watch;
+    BeginTransaction();
+    for (const MessageRecord& record : records)
+        InsertMessage(&record);
+    Commit();
+    const double seconds = watch.Seconds();
+    CloseDB();
+    return seconds;
+}
+
+// A statement prepared once and reused.
+class Prepared {
+public:
+    Prepared(sqlite3* db, const char* sql) { sqlite3_prepare_v2(db, sql, -1, &mStatement, nullptr); }
+    ~Prepared() { sqlite3_finalize(mStatement); }
+    Prepared(const Prepared&) = delete;
+    Prepared& operator=(const Prepared&) = delete;
+
+    Prepared& Text(int index, const std::wstring& text)
+    {
+        sqlite3_bind_text16(mStatement, index, text.c_str(), int(text.size() * sizeof(wchar_t)), SQLITE_TRANSIENT);
+        return *this;
+    }
+    Prepared& Int(int index, int64_t value)
+    {
+        sqlite3_bind_int64(mStatement, index, value);
+        return *this;
+    }
+    Prepared& Real(int index, double value)
+    {
+        sqlite3_bind_double(mStatement, index, value);
+        return *this;
+    }
+    // Steps to the end; the result code, and column 0 of the last row in value.
+    int Run(int64_t* value = nullptr, std::wstring* text = nullptr)
+    {
+        int code;
+        while ((code = sqlite3_step(mStatement)) == SQLITE_ROW) {
+            if (value)
+                *value = sqlite3_column_int64(mStatement, 0);
+            if (text) {
+                const void* column = sqlite3_column_text16(mStatement, 0);
+                *text = column ? static_cast<const wchar_t*>(column) : L"";
+            }
+        }
+        const int result = sqlite3_reset(mStatement);
+        sqlite3_clear_bindings(mStatement);
+        return code == SQLITE_DONE ? SQLITE_OK : result;
+    }
+
+private:
+    sqlite3_stmt* mStatement = nullptr;
+};
+
+// The statements of InsertMessage, in its order, for a caller that holds a
+// transaction open.
+class DirectWriter {
+public:
+    explicit DirectWriter(sqlite3* db) : mDb(db) {}
+
+    void Insert(const MessageRecord& record)
+    {
+        const int inserted = mInsertChat.Text(1, record.chatName).Text(2, record.chatOwner).Run();
+        int64_t chatId = -1;
+        mFindChat.Text(1, record.chatName).Run(&chatId);
+        if (inserted == SQLITE_OK) {
+            mSetCreationTime.Real(1, record.time).Int(2, chatId).Run();
+            for (const ChatUser& member : record.members) {
+                AddOrUpdateUser(member.name, member.displayName);
+                int64_t userId = -1;
+                mFindUser.Text(1, member.name).Run(&userId);
+                mInsertMember.Int(1, chatId).Int(2, userId).Run();
+            }
+        }
+        std::wstring displayName;
+        mGetDisplayName.Text(1, record.senderName).Run(nullptr, &displayName);
+        AddOrUpdateUser(record.senderName, displayName);
+        int64_t senderId = -1;
+        mFindUser.Text(1, record.senderName).Run(&senderId);
+        int64_t messageId = -1;
+        mFindMessage.Int(1, record.skypeId).Real(2, record.time).Run(&messageId);
+        if (messageId == -1) {
+            mInsertMessage.Text(1, record.body).Int(2, chatId).Int(3, senderId).Int(4, record.skypeId)
+                .Real(5, record.time).Int(6, record.type).Run();
+            mLastRowId.Run(&messageId);
+        }
+        mSetMembersTime.Real(1, record.time).Int(2, chatId).Run();
+    }
+
+private:
+    void AddOrUpdateUser(const std::wstring& name, const std::wstring& displayName)
+    {
+        if (mInsertUser.Text(1, name).Text(2, displayName).Run() == SQLITE_CONSTRAINT)
+            mUpdateUser.Text(1, displayName).Text(2, name).Run();
+    }
+
+    sqlite3* mDb;
+    Prepared mInsertChat{mDb, "insert into chats(name, owner) values(?, ?);"};
+    Prepared mFindChat{mDb, "select id from chats where name = ?;"};
+    Prepared mSetCreationTime{mDb, "update chats set creationtime = ? where id = ?;"};
+    Prepared mInsertUser{mDb, "insert into users(name, displayname) values(?, ?);"};
+    Prepared mUpdateUser{mDb, "update users set displayname = ? where name = ?;"};
+    Prepared mGetDisplayName{mDb, "select displayname from users where name = ?;"};
+    Prepared mFindUser{mDb, "select id from users where name = ?;"};
+    Prepared mInsertMember{mDb, "insert into chatusers(chat_id, user_id) values(?, ?);"};
+    Prepared mFindMessage{
+        mDb, "select ifnull(max(id), -1) from messages where skype_id = ? and skype_timestamp = ?;"};
+    Prepared mInsertMessage{mDb,
+                            "insert into messages(body, chat_id, timestamp, sender_id, skype_id, skype_timestamp, "
+                            "type) values(?, ?, julianday('now'), ?, ?, ?, ?);"};
+    Prepared mLastRowId{mDb, "select last_insert_rowid();"};
+    Prepared mSetMembersTime{
+        mDb, "update users set lastmessagetime = ? where exists "
+             "(select 1 from chatusers where user_id = users.id and chat_id = ?);"};
+};
+
+double WriteStatementsDirectly(const std::wstring& path, const std::vector<MessageRecord>& records)
+{
+    CreateEmptyDatabase(path);
+    sqlite3* db = nullptr;
+    sqlite3_open16(path.c_str(), &db);
+    double seconds = 0;
+    {
+        Stopwatch watch;
+        sqlite3_exec(db, "begin;", nullptr, nullptr, nullptr);
+        DirectWriter writer(db);
+        for (const MessageRecord& record : records)
+            writer.Insert(record);
+        sqlite3_exec(db, "commit;", nullptr, nullptr, nullptr);
+        seconds = watch.Seconds();
+    }
+    sqlite3_close(db);
+    return seconds;
+}
+
+double WriteMessageRowsOnly(const std::wstring& path, const std::vector<MessageRecord>& records)
+{
+    CreateEmptyDatabase(path);
+    sqlite3* db = nullptr;
+    sqlite3_open16(path.c_str(), &db);
+    double seconds = 0;
+    {
+        Stopwatch watch;
+        sqlite3_exec(db, "begin;", nullptr, nullptr, nullptr);
+        Prepared insert(db, "insert into messages(body, chat_id, timestamp, sender_id, skype_id, skype_timestamp, "
+                            "type) values(?, ?, julianday('now'), ?, ?, ?, ?);");
+        for (size_t i = 0; i < records.size(); ++i) {
+            const MessageRecord& record = records[i];
+            insert.Text(1, record.body).Int(2, int64_t(i % kChats) + 1).Int(3, int64_t(i % kUsers) + 1)
+                .Int(4, record.skypeId).Real(5, record.time).Int(6, record.type).Run();
+        }
+        sqlite3_exec(db, "commit;", nullptr, nullptr, nullptr);
+        seconds = watch.Seconds();
+    }
+    sqlite3_close(db);
+    return seconds;
+}
+
+}  // namespace
+
+void BenchmarkImportWriting()
+{
+    const std::vector<MessageRecord> records = MakeImport();
+    TempFolder folder;
+    const double rowsOnly = WriteMessageRowsOnly(folder.file(L"rows.db"), records);
+    const double direct = WriteStatementsDirectly(folder.file(L"direct.db"), records);
+    const double store = WriteThroughStore(folder.file(L"store.db"), records);
+    std::printf("Import: %d messages over %d chats and %d users in one transaction:\n", kMessages, kChats, kUsers);
+    PrintComparison("InsertMessage", store, "(a) its statements, prepared once", direct);
+    PrintComparison("InsertMessage", store, "(b) plain insert of the rows", rowsOnly);
+    PrintComparison("(a) its statements, prepared once", direct, "(b) plain insert of the rows", rowsOnly);
+}

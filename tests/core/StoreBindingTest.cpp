@@ -1,0 +1,288 @@
+#include "storebinding/DBEvents.h"
+#include "storebinding/StoreBinding.h"
+#include "storebinding/StorePaths.h"
+#include "storebinding/StoreWrappers.h"
+#include "util/LogFiles.h"
+#include "util/Logging.h"
+#include "util/MessageBoxes.h"
+
+#include "TestFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+struct ShownMessage {
+    std::wstring text;
+    std::wstring caption;
+    UINT type;
+    bool storeLockWasFree;
+};
+
+// True when another thread can take StoreLock right now.
+bool StoreLockIsFree()
+{
+    HANDLE thread = CreateThread(
+        nullptr, 0,
+        [](void*) -> DWORD {
+            StoreLock lock;
+            return 0;
+        },
+        nullptr, 0, nullptr);
+    bool free = WaitForSingleObject(thread, 2000) == WAIT_OBJECT_0;
+    if (!free)
+        WaitForSingleObject(thread, INFINITE);  // it gets the lock once the holder leaves it
+    CloseHandle(thread);
+    return free;
+}
+
+struct LoadCounter {
+    explicit LoadCounter(std::vector<int>* calls, int id) : calls(calls), id(id) {}
+    void OnDBLoaded() { calls->push_back(id); }
+    std::vector<int>* calls;
+    int id;
+};
+
+// A binding pointed at the real store library next to the test program and
+// a database path in a fresh folder; message boxes are recorded.
+class StoreBindingFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        UnLoadConvologStore();
+        SetDBLibPath(ProgramFolder() + L"ConvologStore.dll");
+        SetSQLitePath(ProgramFolder());
+        SetDBPath(mDbPath);
+        mEvents.HookDBLoaded(&mCounter);
+    }
+    void TearDown() override
+    {
+        UnLoadConvologStore();
+        mLogs.Close();
+        SetLoggingOn(false);
+    }
+
+    // What the code printed between StartCapture and the call.
+    void StartCapture() { mLogs.Open(mFolder.path()); }
+    std::string Captured()
+    {
+        mLogs.Close();
+        std::string text = ReadWholeFile(mFolder.file(L"plugin.log"));
+        text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
+        return text;
+    }
+
+    void ExpectFallbacks()
+    {
+        std::wstring chat = L"#alice/$bob;1234" L"20240101";
+        std::wstring id = L"1";
+        MessageRecord message;
+        NewChatRecord newChat;
+        ChatUserList participants{{L"alice", L"Alice"}};
+        EXPECT_EQ(-1, DBInsertMessage(&message));
+        EXPECT_EQ(-1, DBCreateNewChat(&newChat));
+        EXPECT_EQ(-1, DBGetChatIdByName(&chat));
+        EXPECT_FALSE(DBConversationExists(&chat));
+        EXPECT_EQ(0, DBGetMessageDate(&id));
+        EXPECT_EQ(0, DBGetChatIdForCallEvent(&participants));
+        DBAddUsers(UserList{{L"alice", L"Alice", -1}});
+        DBBeginTransaction();
+        DBCommit();
+        EXPECT_TRUE(CopyFromStore<UserList>(&StoreExports::GetUsersNames).empty());
+    }
+
+    TempFolder mFolder;
+    std::wstring mDbPath = mFolder.file(L"history.db");
+    std::vector<ShownMessage> mMessages;
+    ScopedMessageBoxHandler mAnswer{[this](HWND, const std::wstring& text, const std::wstring& caption, UINT type) {
+        mMessages.push_back({text, caption, type, StoreLockIsFree()});
+        return IDOK;
+    }};
+    DBEvents mEvents;
+    std::vector<int> mLoads;
+    LoadCounter mCounter{&mLoads, 1};
+    LogFiles mLogs;
+};
+
+}  // namespace
+
+TEST_F(StoreBindingFixture, PathsAreKeptOnlyWhenTheFilesExist)
+{
+    StartCapture();
+    SetDBLibPath(mFolder.file(L"missing.dll"));
+    SetSQLitePath(mFolder.path());
+    std::string printed = Captured();
+    EXPECT_EQ(ProgramFolder() + L"ConvologStore.dll", GetDBLibPath());
+    EXPECT_EQ(ProgramFolder(), GetSQLitePath());
+    EXPECT_NE(std::string::npos, printed.find("\nSetDBLibPath Function. File not found: "));
+    EXPECT_NE(std::string::npos, printed.find("missing.dll\n"));
+    EXPECT_NE(std::string::npos, printed.find("\nSetSQLitePath Function. File not found: "));
+
+    // The database path is taken as it is, even in a folder that does not exist.
+    SetDBPath(L"Q:\\no such folder\\history.db");
+    EXPECT_EQ(L"Q:\\no such folder\\history.db", GetDBPath());
+}
+
+TEST_F(StoreBindingFixture, AMissingDatabaseIsCreatedAndTheWrappersReachTheStore)
+{
+    LoadConvologStore();
+    EXPECT_TRUE(mMessages.empty());
+    EXPECT_TRUE(FileExists(mDbPath));
+    EXPECT_EQ(std::vector<int>{1}, mLoads);
+
+    MessageRecord message;
+    message.chatName = L"#alice/$bob;1" L"20240101";
+    message.senderName = L"alice";
+    message.senderDisplayName = L"Alice";
+    message.body = L"hello";
+    message.chatOwner = L"alice";
+    message.members = {{L"alice", L"Alice"}, {L"bob", L"Bob"}};
+    message.skypeId = 7;
+    message.time = 45292.5;
+    message.type = MessageTypeFirstMessage;
+    DBBeginTransaction();
+    int64_t messageId = DBInsertMessage(&message);
+    DBCommit();
+    ASSERT_GT(messageId, 0);
+    EXPECT_TRUE(DBConversationExists(&message.chatName));
+    EXPECT_GT(DBGetChatIdByName(&message.chatName), 0);
+    std::wstring idText = std::to_wstring(messageId);
+    EXPECT_NE(0, DBGetMessageDate(&idText));
+
+    DBAddUsers(UserList{{L"carol", L"Carol", -1}});
+    UserList users = CopyFromStore<UserList>(&StoreExports::GetUsersNames);
+    EXPECT_TRUE(std::any_of(users.begin(), users.end(), [](const UserInfo& u) { return u.name == L"carol"; }));
+
+    // After unloading, every wrapper falls back.
+    UnLoadConvologStore();
+    ExpectFallbacks();
+
+    // Opening the same file again keeps what it holds.
+    LoadConvologStore();
+    EXPECT_TRUE(mMessages.empty());
+    EXPECT_TRUE(DBConversationExists(&message.chatName));
+    EXPECT_EQ((std::vector<int>{1, 1}), mLoads);
+}
+
+TEST_F(StoreBindingFixture, AMissingLibraryIsReportedOnceAndEverythingFallsBack)
+{
+    // A file is there, but it is no library.
+    std::wstring broken = mFolder.file(L"ConvologStore.dll");
+    WriteWholeFile(broken, "not a library");
+    SetDBLibPath(broken);
+    LoadConvologStore();
+
+    ASSERT_EQ(1u, mMessages.size());
+    EXPECT_EQ(L"Load DB Function. File not found: " + broken, mMessages[0].text);
+    EXPECT_EQ(L"Convolog", mMessages[0].caption);
+    EXPECT_EQ(static_cast<UINT>(MB_OK), mMessages[0].type);
+    EXPECT_TRUE(mMessages[0].storeLockWasFree);
+    EXPECT_TRUE(mLoads.empty());
+    EXPECT_FALSE(FileExists(mDbPath));
+    ExpectFallbacks();
+
+    StartCapture();
+    std::wstring chat = L"chat";
+    EXPECT_EQ(-1, DBAddChatUsers(&chat, nullptr));
+    EXPECT_NE(std::string::npos, Captured().find("\n hinstLib == NULL \n"));
+}
+
+TEST_F(StoreBindingFixture, AFailedLoadAfterAnUnloadTouchesNoDatabase)
+{
+    LoadConvologStore();
+    UnLoadConvologStore();
+    std::wstring broken = mFolder.file(L"broken.dll");
+    WriteWholeFile(broken, "MZ");
+    SetDBLibPath(broken);
+    std::wstring otherDatabase = mFolder.file(L"other.db");
+    SetDBPath(otherDatabase);
+    LoadConvologStore();
+    EXPECT_FALSE(FileExists(otherDatabase));
+    EXPECT_EQ(1u, mMessages.size());
+    ExpectFallbacks();
+}
+
+TEST_F(StoreBindingFixture, DatabaseFailuresAreShownAfterTheLockIsLeft)
+{
+    struct Case {
+        std::wstring databasePath;
+        const char* contents;  // null: no file
+        const wchar_t* message;
+    };
+    const Case cases[] = {
+        {mFolder.file(L"no such folder\\history.db"), nullptr, L"Create DB function failed."},
+        {mFolder.file(L"garbage.db"), "this is not a database, only some text of a file", L"Init DB function failed."},
+    };
+    for (const Case& c : cases) {
+        mMessages.clear();
+        mLoads.clear();
+        if (c.contents)
+            WriteWholeFile(c.databasePath, c.contents);
+        SetDBPath(c.databasePath);
+        LoadConvologStore();
+        ASSERT_EQ(1u, mMessages.size());
+        EXPECT_EQ(c.message, mMessages[0].text);
+        EXPECT_EQ(L"Convolog", mMessages[0].caption);
+        EXPECT_TRUE(mMessages[0].storeLockWasFree);
+        // The library stays loaded and the notification is raised.
+        EXPECT_TRUE(WithLoadedStore([](const StoreExports&) {}));
+        EXPECT_EQ(std::vector<int>{1}, mLoads);
+        UnLoadConvologStore();
+    }
+}
+
+TEST_F(StoreBindingFixture, ALibraryWithoutTheExportsGivesFallbacks)
+{
+    // SQLite's library is a library, but not the store.
+    SetDBLibPath(ProgramFolder() + L"sqlite3.dll");
+    StartCapture();
+    LoadConvologStore();
+    std::wstring chat = L"chat";
+    EXPECT_EQ(-1, DBAddChatUsers(&chat, nullptr));
+    std::string printed = Captured();
+
+    EXPECT_TRUE(mMessages.empty());
+    EXPECT_EQ(std::vector<int>{1}, mLoads);
+    EXPECT_FALSE(FileExists(mDbPath));
+    EXPECT_NE(std::string::npos, printed.find("\n AddChatUsersFunc == NULL \n"));
+    EXPECT_NE(std::string::npos, printed.find("Store library export not found: InsertMessage\n"));
+    EXPECT_EQ(std::string::npos, printed.find("not found: CloseDB"));
+    EXPECT_EQ(std::string::npos, printed.find("not found: GetSessionsDates"));
+    ExpectFallbacks();
+}
+
+TEST(DBEvents, HooksAreCalledNewestFirstAndUnhookedOneByOne)
+{
+    std::vector<int> calls;
+    LoadCounter older(&calls, 1);
+    LoadCounter newer(&calls, 2);
+    LoadCounter stranger(&calls, 3);
+    {
+        DBEvents events;
+        EXPECT_EQ(&events, DBEvents::Current());
+        EXPECT_EQ(0, events.HookDBLoaded(&older));
+        EXPECT_EQ(0, events.HookDBLoaded(&newer));
+        events.DBLoaded();
+        EXPECT_EQ((std::vector<int>{2, 1}), calls);
+
+        EXPECT_EQ(1, events.UnhookDBLoaded(&stranger));
+        calls.clear();
+        events.DBLoaded();
+        EXPECT_EQ((std::vector<int>{2, 1}), calls);
+
+        EXPECT_EQ(0, events.UnhookDBLoaded(&older));
+        calls.clear();
+        events.DBLoaded();
+        EXPECT_EQ(std::vector<int>{2}, calls);
+
+        EXPECT_EQ(0, events.UnhookDBLoaded(&newer));
+        EXPECT_EQ(1, events.UnhookDBLoaded(&newer));
+        calls.clear();
+        events.DBLoaded();
+        EXPECT_TRUE(calls.empty());
+    }
+    EXPECT_EQ(nullptr, DBEvents::Current());
+}

@@ -1,0 +1,65 @@
+// The plugin object set up in-process as the plugin host would set it up,
+// over the simulated Skype client, in a fresh user profile folder.
+#pragma once
+
+#include <windows.h>
+
+#include "plugin/ConvologCore.h"
+#include "plugin/PluginEntry.h"
+
+#include "RawDatabase.h"
+#include "SkypeDriver.h"
+#include "TestFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+// The host's callback object: its sixth operation takes the first host text back.
+struct FakeHost : public IUnknown {
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void**) override { return E_NOINTERFACE; }
+    ULONG STDMETHODCALLTYPE AddRef() override { return 1; }
+    ULONG STDMETHODCALLTYPE Release() override { return 1; }
+    virtual HRESULT STDMETHODCALLTYPE Unused3() { return S_OK; }
+    virtual HRESULT STDMETHODCALLTYPE Unused4() { return S_OK; }
+    virtual HRESULT STDMETHODCALLTYPE PluginDone(BSTR text)
+    {
+        ++calls;
+        lastText = text ? text : L"";
+        return S_OK;
+    }
+
+    int calls = 0;
+    std::wstring lastText;
+};
+
+class RecordingFixture : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Signed-in user "me" with contacts alice, bob and carol, a chat with
+    // alice and a group chat with alice and bob; the client is started.
+    void SetUpClient();
+    // Creates the plugin object as DllInitSkypeExtmod does.
+    void CreatePlugin();
+    void FinalizePlugin();
+    void Pump() { ASSERT_TRUE(SkypeDriver_WaitForEvents(5000)); }
+
+    // A message arriving in a chat of the client; time 0 is now.
+    void Receive(const wchar_t* chat, long id, const wchar_t* from, const wchar_t* body, long status);
+    void EndCall(long id, const wchar_t* partner, long type, long duration, long status,
+                 std::vector<const wchar_t*> participants = {}, long conferenceId = 0);
+
+    std::wstring SkypeFolder() const;  // Skype's folder of "me", ending in "\"
+    std::wstring ProfileFolder() const { return SkypeFolder() + L"Convolog\\"; }
+    std::unique_ptr<RawDatabase> Database() const;
+    std::vector<std::string> Commands() const;
+    static std::wstring Today();
+
+    TempFolder mUserProfile;
+    FakeHost mHost;
+    ISkypeExtmod* mPlugin = nullptr;
+};
