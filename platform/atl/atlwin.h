@@ -507,6 +507,17 @@ class CWindowImplBaseT : public CWindowImplRoot<TBase> {
 public:
     WNDPROC m_pfnSuperWindowProc = ::DefWindowProcW;
 
+    CWindowImplBaseT() = default;
+    CWindowImplBaseT(const CWindowImplBaseT&) = delete;
+    CWindowImplBaseT& operator=(const CWindowImplBaseT&) = delete;
+    // An object that goes before its window leaves the window its previous
+    // procedure, so that later messages do not run into a freed object.
+    ~CWindowImplBaseT() {
+        if (this->m_hWnd != nullptr && ::IsWindow(this->m_hWnd) &&
+            ::GetWindowLongPtrW(this->m_hWnd, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(m_thunk.GetWNDPROC()))
+            ::SetWindowLongPtrW(this->m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_pfnSuperWindowProc));
+    }
+
     static DWORD GetWndStyle(DWORD dwStyle) noexcept { return TWinTraits::GetWndStyle(dwStyle); }
     static DWORD GetWndExStyle(DWORD dwExStyle) noexcept { return TWinTraits::GetWndExStyle(dwExStyle); }
 
@@ -620,6 +631,16 @@ public:
 template <class TBase = CWindow>
 class CDialogImplBaseT : public CWindowImplRoot<TBase> {
 public:
+    CDialogImplBaseT() = default;
+    CDialogImplBaseT(const CDialogImplBaseT&) = delete;
+    CDialogImplBaseT& operator=(const CDialogImplBaseT&) = delete;
+    // As for windows: a dialog that outlives its object gets the default handling only.
+    ~CDialogImplBaseT() {
+        if (this->m_hWnd != nullptr && ::IsWindow(this->m_hWnd) &&
+            ::GetWindowLongPtrW(this->m_hWnd, DWLP_DLGPROC) == reinterpret_cast<LONG_PTR>(m_thunk.GetDLGPROC()))
+            ::SetWindowLongPtrW(this->m_hWnd, DWLP_DLGPROC, 0);
+    }
+
     virtual DLGPROC GetDialogProc() { return DialogProc; }
     virtual void OnFinalMessage(HWND hWnd) {}
 
