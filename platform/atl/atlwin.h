@@ -256,98 +256,63 @@ public:                                                                         
     BEGIN_MSG_MAP(_)            \
     END_MSG_MAP()
 
-#define MESSAGE_HANDLER(msg, func)                          \
-    if (uMsg == (msg)) {                                    \
-        bHandled = TRUE;                                    \
-        lResult = func(uMsg, wParam, lParam, bHandled);     \
-        if (bHandled) return TRUE;                          \
+// The body every handler entry shares: the handler is called with bHandled
+// set, and the map ends here unless the handler cleared it.
+#define ATL_CALL_HANDLER_(call)    \
+    {                              \
+        bHandled = TRUE;           \
+        lResult = call;            \
+        if (bHandled) return TRUE; \
     }
+#define ATL_MESSAGE_CALL_(func) func(uMsg, wParam, lParam, bHandled)
+#define ATL_COMMAND_CALL_(func) func(HIWORD(wParam), LOWORD(wParam), reinterpret_cast<HWND>(lParam), bHandled)
+#define ATL_NOTIFY_CALL_(func) func(static_cast<int>(wParam), reinterpret_cast<LPNMHDR>(lParam), bHandled)
+#define ATL_NOTIFY_FROM_(id) (reinterpret_cast<LPNMHDR>(lParam)->idFrom == static_cast<UINT_PTR>(id))
+#define ATL_NOTIFY_CODE_IS_(cd) (reinterpret_cast<LPNMHDR>(lParam)->code == static_cast<UINT>(cd))
 
-#define MESSAGE_RANGE_HANDLER(msgFirst, msgLast, func)      \
-    if (uMsg >= (msgFirst) && uMsg <= (msgLast)) {          \
-        bHandled = TRUE;                                    \
-        lResult = func(uMsg, wParam, lParam, bHandled);     \
-        if (bHandled) return TRUE;                          \
-    }
+#define MESSAGE_HANDLER(msg, func) \
+    if (uMsg == (msg)) ATL_CALL_HANDLER_(ATL_MESSAGE_CALL_(func))
 
-#define COMMAND_HANDLER(id, code, func)                                                               \
-    if (uMsg == WM_COMMAND && LOWORD(wParam) == (id) && HIWORD(wParam) == (code)) {                 \
-        bHandled = TRUE;                                                                              \
-        lResult = func(HIWORD(wParam), LOWORD(wParam), reinterpret_cast<HWND>(lParam), bHandled);     \
-        if (bHandled) return TRUE;                                                                    \
-    }
+#define MESSAGE_RANGE_HANDLER(msgFirst, msgLast, func) \
+    if (uMsg >= (msgFirst) && uMsg <= (msgLast)) ATL_CALL_HANDLER_(ATL_MESSAGE_CALL_(func))
 
-#define COMMAND_ID_HANDLER(id, func)                                                                  \
-    if (uMsg == WM_COMMAND && LOWORD(wParam) == (id)) {                                               \
-        bHandled = TRUE;                                                                              \
-        lResult = func(HIWORD(wParam), LOWORD(wParam), reinterpret_cast<HWND>(lParam), bHandled);     \
-        if (bHandled) return TRUE;                                                                    \
-    }
+#define COMMAND_HANDLER(id, code, func)                                           \
+    if (uMsg == WM_COMMAND && LOWORD(wParam) == (id) && HIWORD(wParam) == (code)) \
+    ATL_CALL_HANDLER_(ATL_COMMAND_CALL_(func))
 
-#define COMMAND_CODE_HANDLER(code, func)                                                              \
-    if (uMsg == WM_COMMAND && HIWORD(wParam) == (code)) {                                             \
-        bHandled = TRUE;                                                                              \
-        lResult = func(HIWORD(wParam), LOWORD(wParam), reinterpret_cast<HWND>(lParam), bHandled);     \
-        if (bHandled) return TRUE;                                                                    \
-    }
+#define COMMAND_ID_HANDLER(id, func) \
+    if (uMsg == WM_COMMAND && LOWORD(wParam) == (id)) ATL_CALL_HANDLER_(ATL_COMMAND_CALL_(func))
 
-#define COMMAND_RANGE_HANDLER(idFirst, idLast, func)                                                  \
-    if (uMsg == WM_COMMAND && LOWORD(wParam) >= (idFirst) && LOWORD(wParam) <= (idLast)) {            \
-        bHandled = TRUE;                                                                              \
-        lResult = func(HIWORD(wParam), LOWORD(wParam), reinterpret_cast<HWND>(lParam), bHandled);     \
-        if (bHandled) return TRUE;                                                                    \
-    }
+#define COMMAND_CODE_HANDLER(code, func) \
+    if (uMsg == WM_COMMAND && HIWORD(wParam) == (code)) ATL_CALL_HANDLER_(ATL_COMMAND_CALL_(func))
 
-#define NOTIFY_HANDLER(id, cd, func)                                                                   \
-    if (uMsg == WM_NOTIFY && reinterpret_cast<LPNMHDR>(lParam)->idFrom == static_cast<UINT_PTR>(id) && \
-        reinterpret_cast<LPNMHDR>(lParam)->code == static_cast<UINT>(cd)) {                            \
-        bHandled = TRUE;                                                                               \
-        lResult = func(static_cast<int>(wParam), reinterpret_cast<LPNMHDR>(lParam), bHandled);         \
-        if (bHandled) return TRUE;                                                                     \
-    }
+#define COMMAND_RANGE_HANDLER(idFirst, idLast, func)                                     \
+    if (uMsg == WM_COMMAND && LOWORD(wParam) >= (idFirst) && LOWORD(wParam) <= (idLast)) \
+    ATL_CALL_HANDLER_(ATL_COMMAND_CALL_(func))
 
-#define NOTIFY_ID_HANDLER(id, func)                                                                    \
-    if (uMsg == WM_NOTIFY && reinterpret_cast<LPNMHDR>(lParam)->idFrom == static_cast<UINT_PTR>(id)) { \
-        bHandled = TRUE;                                                                               \
-        lResult = func(static_cast<int>(wParam), reinterpret_cast<LPNMHDR>(lParam), bHandled);         \
-        if (bHandled) return TRUE;                                                                     \
-    }
+#define NOTIFY_HANDLER(id, cd, func)                                          \
+    if (uMsg == WM_NOTIFY && ATL_NOTIFY_FROM_(id) && ATL_NOTIFY_CODE_IS_(cd)) \
+    ATL_CALL_HANDLER_(ATL_NOTIFY_CALL_(func))
 
-#define NOTIFY_CODE_HANDLER(cd, func)                                                                  \
-    if (uMsg == WM_NOTIFY && reinterpret_cast<LPNMHDR>(lParam)->code == static_cast<UINT>(cd)) {       \
-        bHandled = TRUE;                                                                               \
-        lResult = func(static_cast<int>(wParam), reinterpret_cast<LPNMHDR>(lParam), bHandled);         \
-        if (bHandled) return TRUE;                                                                     \
-    }
+#define NOTIFY_ID_HANDLER(id, func) \
+    if (uMsg == WM_NOTIFY && ATL_NOTIFY_FROM_(id)) ATL_CALL_HANDLER_(ATL_NOTIFY_CALL_(func))
 
-#define REFLECTED_COMMAND_HANDLER(id, code, func)                                                     \
-    if (uMsg == OCM_COMMAND && LOWORD(wParam) == (id) && HIWORD(wParam) == (code)) {                 \
-        bHandled = TRUE;                                                                              \
-        lResult = func(HIWORD(wParam), LOWORD(wParam), reinterpret_cast<HWND>(lParam), bHandled);     \
-        if (bHandled) return TRUE;                                                                    \
-    }
+#define NOTIFY_CODE_HANDLER(cd, func) \
+    if (uMsg == WM_NOTIFY && ATL_NOTIFY_CODE_IS_(cd)) ATL_CALL_HANDLER_(ATL_NOTIFY_CALL_(func))
 
-#define REFLECTED_COMMAND_CODE_HANDLER(code, func)                                                    \
-    if (uMsg == OCM_COMMAND && HIWORD(wParam) == (code)) {                                            \
-        bHandled = TRUE;                                                                              \
-        lResult = func(HIWORD(wParam), LOWORD(wParam), reinterpret_cast<HWND>(lParam), bHandled);     \
-        if (bHandled) return TRUE;                                                                    \
-    }
+#define REFLECTED_COMMAND_HANDLER(id, code, func)                                  \
+    if (uMsg == OCM_COMMAND && LOWORD(wParam) == (id) && HIWORD(wParam) == (code)) \
+    ATL_CALL_HANDLER_(ATL_COMMAND_CALL_(func))
 
-#define REFLECTED_NOTIFY_HANDLER(id, cd, func)                                                         \
-    if (uMsg == OCM_NOTIFY && reinterpret_cast<LPNMHDR>(lParam)->idFrom == static_cast<UINT_PTR>(id) && \
-        reinterpret_cast<LPNMHDR>(lParam)->code == static_cast<UINT>(cd)) {                            \
-        bHandled = TRUE;                                                                               \
-        lResult = func(static_cast<int>(wParam), reinterpret_cast<LPNMHDR>(lParam), bHandled);         \
-        if (bHandled) return TRUE;                                                                     \
-    }
+#define REFLECTED_COMMAND_CODE_HANDLER(code, func) \
+    if (uMsg == OCM_COMMAND && HIWORD(wParam) == (code)) ATL_CALL_HANDLER_(ATL_COMMAND_CALL_(func))
 
-#define REFLECTED_NOTIFY_CODE_HANDLER(cd, func)                                                        \
-    if (uMsg == OCM_NOTIFY && reinterpret_cast<LPNMHDR>(lParam)->code == static_cast<UINT>(cd)) {      \
-        bHandled = TRUE;                                                                               \
-        lResult = func(static_cast<int>(wParam), reinterpret_cast<LPNMHDR>(lParam), bHandled);         \
-        if (bHandled) return TRUE;                                                                     \
-    }
+#define REFLECTED_NOTIFY_HANDLER(id, cd, func)                                 \
+    if (uMsg == OCM_NOTIFY && ATL_NOTIFY_FROM_(id) && ATL_NOTIFY_CODE_IS_(cd)) \
+    ATL_CALL_HANDLER_(ATL_NOTIFY_CALL_(func))
+
+#define REFLECTED_NOTIFY_CODE_HANDLER(cd, func) \
+    if (uMsg == OCM_NOTIFY && ATL_NOTIFY_CODE_IS_(cd)) ATL_CALL_HANDLER_(ATL_NOTIFY_CALL_(func))
 
 #define CHAIN_MSG_MAP(theChainClass)                                                          \
     {                                                                                         \
@@ -371,20 +336,10 @@ public:                                                                         
 
 // Sends the notifications of child controls back to the control that sent
 // them; the control's answer is this window's answer.
-#define REFLECT_NOTIFICATIONS()                                       \
-    {                                                                 \
-        bHandled = TRUE;                                              \
-        lResult = this->ReflectNotifications(uMsg, wParam, lParam, bHandled); \
-        if (bHandled) return TRUE;                                    \
-    }
+#define REFLECT_NOTIFICATIONS() ATL_CALL_HANDLER_(this->ReflectNotifications(uMsg, wParam, lParam, bHandled))
 
 // Passes the notifications of child controls on to this window's parent.
-#define FORWARD_NOTIFICATIONS()                                       \
-    {                                                                 \
-        bHandled = TRUE;                                              \
-        lResult = this->ForwardNotifications(uMsg, wParam, lParam, bHandled); \
-        if (bHandled) return TRUE;                                    \
-    }
+#define FORWARD_NOTIFICATIONS() ATL_CALL_HANDLER_(this->ForwardNotifications(uMsg, wParam, lParam, bHandled))
 
 // In a control's map: reflected messages nobody took get the default answer
 // of the original message.
@@ -498,6 +453,17 @@ protected:
         return handled;
     }
 
+    // A window destroyed from inside one of its handlers ends when the
+    // outermost message returns: then the object lets go of the handle,
+    // given back in hWndEnded for the final call.
+    bool DetachIfEnded(const MSG* pOldMsg, HWND& hWndEnded) noexcept {
+        if (!(m_dwState & WINSTATE_DESTROYED) || pOldMsg != nullptr) return false;
+        hWndEnded = this->m_hWnd;
+        this->m_hWnd = nullptr;
+        m_dwState &= ~WINSTATE_DESTROYED;
+        return true;
+    }
+
     const MSG* m_pCurrentMsg;
     DWORD m_dwState;
 };
@@ -581,11 +547,8 @@ public:
         } else if (!handled) {
             lResult = pThis->DefWindowProc(uMsg, wParam, lParam);
         }
-        // A window destroyed from inside one of its handlers ends when the outermost message returns.
-        if ((pThis->m_dwState & CWindowImplRoot<TBase>::WINSTATE_DESTROYED) && pOldMsg == nullptr) {
-            HWND hWndThis = pThis->m_hWnd;
-            pThis->m_hWnd = nullptr;
-            pThis->m_dwState &= ~CWindowImplRoot<TBase>::WINSTATE_DESTROYED;
+        HWND hWndThis = nullptr;
+        if (pThis->DetachIfEnded(pOldMsg, hWndThis)) {
             pThis->m_pfnSuperWindowProc = ::DefWindowProcW;
             pThis->OnFinalMessage(hWndThis);
         }
@@ -676,12 +639,8 @@ public:
                 break;
             }
         }
-        if ((pThis->m_dwState & CWindowImplRoot<TBase>::WINSTATE_DESTROYED) && pOldMsg == nullptr) {
-            HWND hWndThis = pThis->m_hWnd;
-            pThis->m_hWnd = nullptr;
-            pThis->m_dwState &= ~CWindowImplRoot<TBase>::WINSTATE_DESTROYED;
-            pThis->OnFinalMessage(hWndThis);
-        }
+        HWND hWndThis = nullptr;
+        if (pThis->DetachIfEnded(pOldMsg, hWndThis)) pThis->OnFinalMessage(hWndThis);
         return answer;
     }
 
