@@ -200,14 +200,17 @@ struct CWndClassInfo {
     }
 };
 
-#define DECLARE_WND_CLASS_EX(WndClassName, style, bkgnd)                                         \
-    static ATL::CWndClassInfo& GetWndClassInfo() {                                               \
-        static ATL::CWndClassInfo wc = {                                                         \
-            { sizeof(WNDCLASSEXW), static_cast<UINT>(style), ATL::Detail::StartWindowProc, 0, 0, \
-              nullptr, nullptr, nullptr, reinterpret_cast<HBRUSH>(static_cast<INT_PTR>((bkgnd) + 1)), \
-              nullptr, WndClassName, nullptr },                                                  \
-            nullptr, nullptr, IDC_ARROW, TRUE, 0, L"" };                                         \
-        return wc;                                                                               \
+// The initial value of a CWndClassInfo of a new class; frame classes extend it.
+#define ATL_WND_CLASS_INFO_(WndClassName, style, bkgnd)                                                \
+    { { sizeof(WNDCLASSEXW), static_cast<UINT>(style), ATL::Detail::StartWindowProc, 0, 0, nullptr,    \
+        nullptr, nullptr, reinterpret_cast<HBRUSH>(static_cast<INT_PTR>((bkgnd) + 1)), nullptr,         \
+        WndClassName, nullptr },                                                                      \
+      nullptr, nullptr, IDC_ARROW, TRUE, 0, L"" }
+
+#define DECLARE_WND_CLASS_EX(WndClassName, style, bkgnd)                                  \
+    static ATL::CWndClassInfo& GetWndClassInfo() {                                        \
+        static ATL::CWndClassInfo wc = ATL_WND_CLASS_INFO_(WndClassName, style, bkgnd); \
+        return wc;                                                                        \
     }
 
 #define DECLARE_WND_CLASS(WndClassName) \

@@ -36,27 +36,26 @@ struct CFrameWndClassInfo : public ATL::CWndClassInfo {
 
     ATOM Register(WNDPROC* pProc) {
         if (m_atom == 0 && m_uCommonResourceID != 0 && m_lpszOrigName == nullptr) {
-            HINSTANCE resources = ATL::_AtlBaseModule.GetResourceInstance();
-            m_wc.hIcon = static_cast<HICON>(::LoadImageW(resources, MAKEINTRESOURCEW(m_uCommonResourceID), IMAGE_ICON,
-                                                          ::GetSystemMetrics(SM_CXICON), ::GetSystemMetrics(SM_CYICON),
-                                                          LR_DEFAULTCOLOR));
-            m_wc.hIconSm = static_cast<HICON>(::LoadImageW(resources, MAKEINTRESOURCEW(m_uCommonResourceID), IMAGE_ICON,
-                                                            ::GetSystemMetrics(SM_CXSMICON),
-                                                            ::GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR));
+            m_wc.hIcon = LoadCommonIcon(SM_CXICON, SM_CYICON);
+            m_wc.hIconSm = LoadCommonIcon(SM_CXSMICON, SM_CYSMICON);
         }
         return ATL::CWndClassInfo::Register(pProc);
     }
+
+private:
+    // The common icon in the size of the two system metrics.
+    HICON LoadCommonIcon(int cxMetric, int cyMetric) const {
+        return static_cast<HICON>(::LoadImageW(ATL::_AtlBaseModule.GetResourceInstance(),
+                                               MAKEINTRESOURCEW(m_uCommonResourceID), IMAGE_ICON,
+                                               ::GetSystemMetrics(cxMetric), ::GetSystemMetrics(cyMetric),
+                                               LR_DEFAULTCOLOR));
+    }
 };
 
-#define DECLARE_FRAME_WND_CLASS_EX(WndClassName, uCommonResourceID, style, bkgnd)                         \
-    static WTL::CFrameWndClassInfo& GetWndClassInfo() {                                                   \
-        static WTL::CFrameWndClassInfo wc = {                                                             \
-            { { sizeof(WNDCLASSEXW), static_cast<UINT>(style), ATL::Detail::StartWindowProc, 0, 0,         \
-                nullptr, nullptr, nullptr, reinterpret_cast<HBRUSH>(static_cast<INT_PTR>((bkgnd) + 1)),    \
-                nullptr, WndClassName, nullptr },                                                         \
-              nullptr, nullptr, IDC_ARROW, TRUE, 0, L"" },                                                \
-            uCommonResourceID };                                                                          \
-        return wc;                                                                                        \
+#define DECLARE_FRAME_WND_CLASS_EX(WndClassName, uCommonResourceID, style, bkgnd)                           \
+    static WTL::CFrameWndClassInfo& GetWndClassInfo() {                                                     \
+        static WTL::CFrameWndClassInfo wc = { ATL_WND_CLASS_INFO_(WndClassName, style, bkgnd), uCommonResourceID }; \
+        return wc;                                                                                          \
     }
 
 #define DECLARE_FRAME_WND_CLASS(WndClassName, uCommonResourceID) \
@@ -396,23 +395,9 @@ public:
         return entry ? entry->m_wState : 0;
     }
 
-    BOOL UIUpdateToolBar(BOOL bForceUpdate = FALSE) {
-        for (Entry& entry : m_entries) {
-            if (!(entry.m_wType & UPDUI_TOOLBAR) || !(bForceUpdate || (entry.m_wDirty & UPDUI_TOOLBAR))) continue;
-            for (const Element& element : m_elements)
-                if (element.m_wType == UPDUI_TOOLBAR) ApplyToToolBar(element.m_hWnd, entry);
-            entry.m_wDirty &= ~UPDUI_TOOLBAR;
-        }
-        return TRUE;
-    }
+    BOOL UIUpdateToolBar(BOOL bForceUpdate = FALSE) { return UpdateElements(UPDUI_TOOLBAR, ApplyToToolBar, bForceUpdate); }
     BOOL UIUpdateChildWindows(BOOL bForceUpdate = FALSE) {
-        for (Entry& entry : m_entries) {
-            if (!(entry.m_wType & UPDUI_CHILDWINDOW) || !(bForceUpdate || (entry.m_wDirty & UPDUI_CHILDWINDOW))) continue;
-            for (const Element& element : m_elements)
-                if (element.m_wType == UPDUI_CHILDWINDOW) ApplyToChild(element.m_hWnd, entry);
-            entry.m_wDirty &= ~UPDUI_CHILDWINDOW;
-        }
-        return TRUE;
+        return UpdateElements(UPDUI_CHILDWINDOW, ApplyToChild, bForceUpdate);
     }
 
     LRESULT OnInitMenuPopup(UINT, WPARAM wParam, LPARAM, BOOL& bHandled) {
@@ -456,6 +441,16 @@ private:
         if (bForceUpdate) {
             UIUpdateToolBar(FALSE);
             UIUpdateChildWindows(FALSE);
+        }
+        return TRUE;
+    }
+    // Shows the changed entries (every one with bForceUpdate) in each element of the type.
+    BOOL UpdateElements(WORD type, void (*apply)(HWND hWnd, const Entry& entry), BOOL bForceUpdate) {
+        for (Entry& entry : m_entries) {
+            if (!(entry.m_wType & type) || !(bForceUpdate || (entry.m_wDirty & type))) continue;
+            for (const Element& element : m_elements)
+                if (element.m_wType == type) apply(element.m_hWnd, entry);
+            entry.m_wDirty &= ~type;
         }
         return TRUE;
     }
