@@ -238,16 +238,27 @@ public:
     }
 };
 
+namespace Detail {
+
+// The connection point of container for iid.
+inline HRESULT FindConnectionPoint(IUnknown* container, const IID& iid, CComPtr<IConnectionPoint>& point)
+{
+    CComPtr<IConnectionPointContainer> points;
+    HRESULT result = container->QueryInterface(IID_IConnectionPointContainer, reinterpret_cast<void**>(&points));
+    if (SUCCEEDED(result))
+        result = points->FindConnectionPoint(iid, &point);
+    return result;
+}
+
+}  // namespace Detail
+
 // Connects a sink to the connection point of container for iid.
 inline HRESULT AtlAdvise(IUnknown* container, IUnknown* sink, const IID& iid, DWORD* cookie)
 {
     if (!container || !cookie)
         return E_INVALIDARG;
-    CComPtr<IConnectionPointContainer> points;
-    HRESULT result = container->QueryInterface(IID_IConnectionPointContainer, reinterpret_cast<void**>(&points));
     CComPtr<IConnectionPoint> point;
-    if (SUCCEEDED(result))
-        result = points->FindConnectionPoint(iid, &point);
+    HRESULT result = Detail::FindConnectionPoint(container, iid, point);
     if (SUCCEEDED(result))
         result = point->Advise(sink, cookie);
     return result;
@@ -257,11 +268,8 @@ inline HRESULT AtlUnadvise(IUnknown* container, const IID& iid, DWORD cookie)
 {
     if (!container)
         return E_INVALIDARG;
-    CComPtr<IConnectionPointContainer> points;
-    HRESULT result = container->QueryInterface(IID_IConnectionPointContainer, reinterpret_cast<void**>(&points));
     CComPtr<IConnectionPoint> point;
-    if (SUCCEEDED(result))
-        result = points->FindConnectionPoint(iid, &point);
+    HRESULT result = Detail::FindConnectionPoint(container, iid, point);
     if (SUCCEEDED(result))
         result = point->Unadvise(cookie);
     return result;
