@@ -48,10 +48,7 @@ STDMETHODIMP CallObject::get_Participants(IParticipantCollection** participants)
 {
     if (HRESULT failure = InjectedFailure(L"ICall::get_Participants", __uuidof(ICall)))
         return failure;
-    auto* collection = new CollectionObject<IParticipantCollection, IParticipant>(L"IParticipantCollection");
-    for (const std::wstring& handle : m_call.participantHandles)
-        collection->Append(new ParticipantObject(handle));
-    return Deliver(collection, participants);
+    return DeliverCollection<ParticipantObject>(L"IParticipantCollection", m_call.participantHandles, participants);
 }
 
 STDMETHODIMP ConferenceObject::get_Id(LONG* id)
@@ -63,10 +60,7 @@ STDMETHODIMP ConferenceObject::get_Calls(ICallCollection** calls)
 {
     if (HRESULT failure = InjectedFailure(L"IConference::get_Calls", __uuidof(IConference)))
         return failure;
-    auto* collection = new CollectionObject<ICallCollection, ICall>(L"ICallCollection");
-    for (const CallData& call : m_conference.calls)
-        collection->Append(new CallObject(call));
-    return Deliver(collection, calls);
+    return DeliverCollection<CallObject>(L"ICallCollection", m_conference.calls, calls);
 }
 
 STDMETHODIMP GroupObject::get_Type(LONG* type)

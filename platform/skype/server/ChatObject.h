@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "ClientData.h"
 #include "DispatchObject.h"
 
 namespace SkypeServer {
@@ -11,12 +12,16 @@ namespace SkypeServer {
 class ChatObject : public DispatchObject<IChat> {
 public:
     explicit ChatObject(std::wstring name) : m_name(std::move(name)) {}
+    // Only the name is kept: the rest is read again when asked for.
+    explicit ChatObject(const ChatData& chat) : m_name(chat.name) {}
 
     STDMETHODIMP get_Name(BSTR* name) override;
     STDMETHODIMP get_Messages(IChatMessageCollection** messages) override;
     STDMETHODIMP get_Members(IUserCollection** members) override;
 
 private:
+    HRESULT ReadChat(const wchar_t* operation, ChatData& chat) const;
+
     std::wstring m_name;
 };
 

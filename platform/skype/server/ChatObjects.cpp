@@ -12,28 +12,30 @@ STDMETHODIMP ChatObject::get_Name(BSTR* name)
     return ReadText(L"IChat::get_Name", __uuidof(IChat), m_name, name);
 }
 
-STDMETHODIMP ChatObject::get_Messages(IChatMessageCollection** messages)
+// A failure the driver asked for, else the chat as the client holds it now.
+HRESULT ChatObject::ReadChat(const wchar_t* operation, ChatData& chat) const
 {
-    if (HRESULT failure = InjectedFailure(L"IChat::get_Messages", __uuidof(IChat)))
+    if (HRESULT failure = InjectedFailure(operation, __uuidof(IChat)))
         return failure;
-    ChatData chat;
     if (!SimulatedClient::Instance().FindChat(m_name, chat))
         return ReportError(__uuidof(IChat), L"The chat " + m_name + L" no longer exists");
-    auto* collection = new CollectionObject<IChatMessageCollection, IChatMessage>(L"IChatMessageCollection");
-    for (const MessageData& message : chat.messages)
-        collection->Append(new ChatMessageObject(m_name, message));
-    return Deliver(collection, messages);
+    return S_OK;
+}
+
+STDMETHODIMP ChatObject::get_Messages(IChatMessageCollection** messages)
+{
+    ChatData chat;
+    if (HRESULT failure = ReadChat(L"IChat::get_Messages", chat))
+        return failure;
+    return DeliverCollection<ChatMessageObject>(L"IChatMessageCollection", chat.messages, messages, m_name);
 }
 
 STDMETHODIMP ChatObject::get_Members(IUserCollection** members)
 {
-    if (HRESULT failure = InjectedFailure(L"IChat::get_Members", __uuidof(IChat)))
-        return failure;
     ChatData chat;
-    SimulatedClient& client = SimulatedClient::Instance();
-    if (!client.FindChat(m_name, chat))
-        return ReportError(__uuidof(IChat), L"The chat " + m_name + L" no longer exists");
-    return Deliver(new UserCollectionObject(client.UsersOf(chat.memberHandles)), members);
+    if (HRESULT failure = ReadChat(L"IChat::get_Members", chat))
+        return failure;
+    return Deliver(new UserCollectionObject(SimulatedClient::Instance().UsersOf(chat.memberHandles)), members);
 }
 
 STDMETHODIMP ChatMessageObject::get_Id(LONG* id)

@@ -62,4 +62,16 @@ private:
     std::vector<ItemInterface*> m_items;
 };
 
+// Hands out a new collection named name (see CollectionObject) with one
+// ItemObject for each record, made from the shared values and the record.
+template <class ItemObject, class CollectionInterface, class Record, class... Shared>
+HRESULT DeliverCollection(const wchar_t* name, const std::vector<Record>& records, CollectionInterface** out,
+                          const Shared&... shared)
+{
+    auto* collection = new CollectionObject<CollectionInterface, typename ItemObject::InterfaceType>(name);
+    for (const Record& record : records)
+        collection->Append(new ItemObject(shared..., record));
+    return Deliver(collection, out);
+}
+
 }  // namespace SkypeServer

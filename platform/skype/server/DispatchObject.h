@@ -22,6 +22,8 @@ std::atomic<long>& ServerLockCount();
 template <class Interface>
 class DispatchObject : public Interface, public ISupportErrorInfo {
 public:
+    using InterfaceType = Interface;
+
     DispatchObject() { ++LiveObjectCount(); }
     DispatchObject(const DispatchObject&) = delete;
     DispatchObject& operator=(const DispatchObject&) = delete;

@@ -89,30 +89,22 @@ STDMETHODIMP SkypeObject::get_Chats(IChatCollection** chats)
 {
     if (HRESULT failure = Begin(L"ISkype::get_Chats"))
         return failure;
-    auto* collection = new CollectionObject<IChatCollection, IChat>(L"IChatCollection");
-    for (const ChatData& chat : SimulatedClient::Instance().Chats())
-        collection->Append(new ChatObject(chat.name));
-    return Deliver(collection, chats);
+    return DeliverCollection<ChatObject>(L"IChatCollection", SimulatedClient::Instance().Chats(), chats);
 }
 
 STDMETHODIMP SkypeObject::get_Conferences(IConferenceCollection** conferences)
 {
     if (HRESULT failure = Begin(L"ISkype::get_Conferences"))
         return failure;
-    auto* collection = new CollectionObject<IConferenceCollection, IConference>(L"IConferenceCollection");
-    for (const ConferenceData& conference : SimulatedClient::Instance().Conferences())
-        collection->Append(new ConferenceObject(conference));
-    return Deliver(collection, conferences);
+    return DeliverCollection<ConferenceObject>(L"IConferenceCollection", SimulatedClient::Instance().Conferences(),
+                                               conferences);
 }
 
 STDMETHODIMP SkypeObject::get_Groups(IGroupCollection** groups)
 {
     if (HRESULT failure = Begin(L"ISkype::get_Groups"))
         return failure;
-    auto* collection = new CollectionObject<IGroupCollection, IGroup>(L"IGroupCollection");
-    for (const GroupData& group : SimulatedClient::Instance().Groups())
-        collection->Append(new GroupObject(group));
-    return Deliver(collection, groups);
+    return DeliverCollection<GroupObject>(L"IGroupCollection", SimulatedClient::Instance().Groups(), groups);
 }
 
 STDMETHODIMP SkypeObject::raw_SendCommand(ICommand* command)
