@@ -7,6 +7,7 @@
 #include "plugin/PluginEntry.h"
 
 #include "BenchSupport.h"
+#include "FakeHost.h"
 #include "SkypeDriver.h"
 #include "TestFiles.h"
 
@@ -20,15 +21,6 @@ const int kMessages = 10000;
 // Posted events wait in the thread's queue, which holds a limited number.
 const int kBatch = 500;
 
-struct SilentHost : public IUnknown {
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void**) override { return E_NOINTERFACE; }
-    ULONG STDMETHODCALLTYPE AddRef() override { return 1; }
-    ULONG STDMETHODCALLTYPE Release() override { return 1; }
-    virtual HRESULT STDMETHODCALLTYPE Unused3() { return S_OK; }
-    virtual HRESULT STDMETHODCALLTYPE Unused4() { return S_OK; }
-    virtual HRESULT STDMETHODCALLTYPE PluginDone(BSTR) { return S_OK; }
-};
-
 double RecordThroughTheRoad(const TempFolder& profile)
 {
     SetEnvironmentVariableW(L"USERPROFILE", profile.path().substr(0, profile.path().size() - 1).c_str());
@@ -38,7 +30,7 @@ double RecordThroughTheRoad(const TempFolder& profile)
     const wchar_t* members[] = {L"me", L"alice"};
     SkypeDriver_AddChat(L"#me/$alice", members, 2);
     SkypeDriver_Start();
-    SilentHost host;
+    FakeHost host;
     ISkypeExtmod* plugin = nullptr;
     DllInitSkypeExtmod(L"bench", &host, &plugin, nullptr);
     SkypeDriver_WaitForEvents(5000);

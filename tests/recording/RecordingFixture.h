@@ -7,6 +7,7 @@
 #include "plugin/ConvologCore.h"
 #include "plugin/PluginEntry.h"
 
+#include "FakeHost.h"
 #include "RawDatabase.h"
 #include "SkypeDriver.h"
 #include "TestFiles.h"
@@ -16,24 +17,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-// The host's callback object: its sixth operation takes the first host text back.
-struct FakeHost : public IUnknown {
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void**) override { return E_NOINTERFACE; }
-    ULONG STDMETHODCALLTYPE AddRef() override { return 1; }
-    ULONG STDMETHODCALLTYPE Release() override { return 1; }
-    virtual HRESULT STDMETHODCALLTYPE Unused3() { return S_OK; }
-    virtual HRESULT STDMETHODCALLTYPE Unused4() { return S_OK; }
-    virtual HRESULT STDMETHODCALLTYPE PluginDone(BSTR text)
-    {
-        ++calls;
-        lastText = text ? text : L"";
-        return S_OK;
-    }
-
-    int calls = 0;
-    std::wstring lastText;
-};
 
 class RecordingFixture : public ::testing::Test {
 protected:
