@@ -1,4 +1,4 @@
-#include "SkypeFixture.h"
+#include "AttachedSkypeTest.h"
 
 #include <fstream>
 #include <sstream>
@@ -7,23 +7,7 @@
 static_assert(!std::is_base_of_v<std::exception, _com_error>,
               "Skype failures must stay apart from standard exceptions");
 
-class DataAccessTest : public SkypeTest {
-protected:
-    void SetUp() override
-    {
-        SkypeTest::SetUp();
-        StartClient();
-        skype = CreateSkype();
-        skype->Attach(8, false);
-    }
-    void TearDown() override
-    {
-        skype = nullptr;
-        SkypeTest::TearDown();
-    }
-
-    ISkypePtr skype;
-};
+using DataAccessTest = AttachedSkypeTest;
 
 TEST_F(DataAccessTest, CollectionsCountFromOneAndRefuseIndexesOutsideTheirRange)
 {

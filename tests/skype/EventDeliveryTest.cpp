@@ -1,4 +1,4 @@
-#include "SkypeFixture.h"
+#include "AttachedSkypeTest.h"
 
 #include <thread>
 
@@ -20,14 +20,11 @@ void PumpWaitingMessages()
 
 }  // namespace
 
-class EventDeliveryTest : public SkypeTest {
+class EventDeliveryTest : public AttachedSkypeTest {
 protected:
     void SetUp() override
     {
-        SkypeTest::SetUp();
-        StartClient();
-        skype = CreateSkype();
-        skype->Attach(8, false);
+        AttachedSkypeTest::SetUp();
         ASSERT_EQ(S_OK, sink.DispEventAdvise(skype));
         Pump();
         sink.events.clear();
@@ -36,11 +33,9 @@ protected:
     {
         if (sink.m_dwEventCookie != 0xFEFEFEFE)
             sink.DispEventUnadvise(skype);
-        skype = nullptr;
-        SkypeTest::TearDown();
+        AttachedSkypeTest::TearDown();
     }
 
-    ISkypePtr skype;
     RecordingSink sink;
 };
 
