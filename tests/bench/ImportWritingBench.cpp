@@ -18,6 +18,10 @@ constexpr int kMessages = 100000;
 constexpr int kChats = 1000;
 constexpr int kUsers = 50;
 
+const char* const kInsertMessageRow =
+    "insert into messages(body, chat_id, timestamp, sender_id, skype_id, skype_timestamp, type) "
+    "values(?, ?, julianday('now'), ?, ?, ?, ?);";
+
 std::wstring UserName(int index)
 {
     return L"user." + std::to_wstring(index);
@@ -167,55 +171,49 @@ private:
     Prepared mInsertMember{mDb, "insert into chatusers(chat_id, user_id) values(?, ?);"};
     Prepared mFindMessage{
         mDb, "select ifnull(max(id), -1) from messages where skype_id = ? and skype_timestamp = ?;"};
-    Prepared mInsertMessage{mDb,
-                            "insert into messages(body, chat_id, timestamp, sender_id, skype_id, skype_timestamp, "
-                            "type) values(?, ?, julianday('now'), ?, ?, ?, ?);"};
+    Prepared mInsertMessage{mDb, kInsertMessageRow};
     Prepared mLastRowId{mDb, "select last_insert_rowid();"};
     Prepared mSetMembersTime{
         mDb, "update users set lastmessagetime = ? where exists "
              "(select 1 from chatusers where user_id = users.id and chat_id = ?);"};
 };
 
-double WriteStatementsDirectly(const std::wstring& path, const std::vector<MessageRecord>& records)
+// Times write(db) in one transaction, with SQLite used directly on a new
+// store database.
+template <class Write>
+double TimeDirectTransaction(const std::wstring& path, Write write)
 {
     CreateEmptyDatabase(path);
     sqlite3* db = nullptr;
     sqlite3_open16(path.c_str(), &db);
-    double seconds = 0;
-    {
-        Stopwatch watch;
-        sqlite3_exec(db, "begin;", nullptr, nullptr, nullptr);
-        DirectWriter writer(db);
-        for (const MessageRecord& record : records)
-            writer.Insert(record);
-        sqlite3_exec(db, "commit;", nullptr, nullptr, nullptr);
-        seconds = watch.Seconds();
-    }
+    Stopwatch watch;
+    sqlite3_exec(db, "begin;", nullptr, nullptr, nullptr);
+    write(db);
+    sqlite3_exec(db, "commit;", nullptr, nullptr, nullptr);
+    const double seconds = watch.Seconds();
     sqlite3_close(db);
     return seconds;
 }
 
+double WriteStatementsDirectly(const std::wstring& path, const std::vector<MessageRecord>& records)
+{
+    return TimeDirectTransaction(path, [&](sqlite3* db) {
+        DirectWriter writer(db);
+        for (const MessageRecord& record : records)
+            writer.Insert(record);
+    });
+}
+
 double WriteMessageRowsOnly(const std::wstring& path, const std::vector<MessageRecord>& records)
 {
-    CreateEmptyDatabase(path);
-    sqlite3* db = nullptr;
-    sqlite3_open16(path.c_str(), &db);
-    double seconds = 0;
-    {
-        Stopwatch watch;
-        sqlite3_exec(db, "begin;", nullptr, nullptr, nullptr);
-        Prepared insert(db, "insert into messages(body, chat_id, timestamp, sender_id, skype_id, skype_timestamp, "
-                            "type) values(?, ?, julianday('now'), ?, ?, ?, ?);");
+    return TimeDirectTransaction(path, [&](sqlite3* db) {
+        Prepared insert(db, kInsertMessageRow);
         for (size_t i = 0; i < records.size(); ++i) {
             const MessageRecord& record = records[i];
             insert.Text(1, record.body).Int(2, int64_t(i % kChats) + 1).Int(3, int64_t(i % kUsers) + 1)
                 .Int(4, record.skypeId).Real(5, record.time).Int(6, record.type).Run();
         }
-        sqlite3_exec(db, "commit;", nullptr, nullptr, nullptr);
-        seconds = watch.Seconds();
-    }
-    sqlite3_close(db);
-    return seconds;
+    });
 }
 
 }  // namespace
