@@ -72,7 +72,18 @@ public:
         return true;
     }
     WNDPROC GetWNDPROC() const noexcept { return reinterpret_cast<WNDPROC>(m_code); }
-    DLGPROC GetDLGPROC() const noexcept { return reinterpret_cast<DLGPROC>(m_code); }
+
+    // Makes the thunk the procedure of hWnd kept at index (GWLP_WNDPROC or
+    // DWLP_DLGPROC) and returns it.
+    LONG_PTR Install(HWND hWnd, int index, void* procedure, void* object) noexcept {
+        Init(procedure, object);
+        const LONG_PTR code = reinterpret_cast<LONG_PTR>(m_code);
+        ::SetWindowLongPtrW(hWnd, index, code);
+        return code;
+    }
+    bool IsInstalledIn(HWND hWnd, int index) const noexcept {
+        return ::GetWindowLongPtrW(hWnd, index) == reinterpret_cast<LONG_PTR>(m_code);
+    }
 
 private:
     static constexpr SIZE_T kSize = 22;
@@ -482,8 +493,7 @@ public:
     // An object that goes before its window leaves the window its previous
     // procedure, so that later messages do not run into a freed object.
     ~CWindowImplBaseT() {
-        if (this->m_hWnd != nullptr && ::IsWindow(this->m_hWnd) &&
-            ::GetWindowLongPtrW(this->m_hWnd, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(m_thunk.GetWNDPROC()))
+        if (this->m_hWnd != nullptr && ::IsWindow(this->m_hWnd) && m_thunk.IsInstalledIn(this->m_hWnd, GWLP_WNDPROC))
             ::SetWindowLongPtrW(this->m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_pfnSuperWindowProc));
     }
 
@@ -562,10 +572,7 @@ private:
     static LONG_PTR BindCreated(void* object, HWND hWnd) {
         auto* pThis = static_cast<CWindowImplBaseT*>(object);
         pThis->m_hWnd = hWnd;
-        pThis->m_thunk.Init(reinterpret_cast<void*>(pThis->GetWindowProc()), pThis);
-        WNDPROC proc = pThis->m_thunk.GetWNDPROC();
-        ::SetWindowLongPtrW(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(proc));
-        return reinterpret_cast<LONG_PTR>(proc);
+        return pThis->m_thunk.Install(hWnd, GWLP_WNDPROC, reinterpret_cast<void*>(pThis->GetWindowProc()), pThis);
     }
 
     Detail::CWndProcThunk m_thunk;
@@ -602,8 +609,7 @@ public:
     CDialogImplBaseT& operator=(const CDialogImplBaseT&) = delete;
     // As for windows: a dialog that outlives its object gets the default handling only.
     ~CDialogImplBaseT() {
-        if (this->m_hWnd != nullptr && ::IsWindow(this->m_hWnd) &&
-            ::GetWindowLongPtrW(this->m_hWnd, DWLP_DLGPROC) == reinterpret_cast<LONG_PTR>(m_thunk.GetDLGPROC()))
+        if (this->m_hWnd != nullptr && ::IsWindow(this->m_hWnd) && m_thunk.IsInstalledIn(this->m_hWnd, DWLP_DLGPROC))
             ::SetWindowLongPtrW(this->m_hWnd, DWLP_DLGPROC, 0);
     }
 
@@ -651,10 +657,7 @@ protected:
     static LONG_PTR BindCreated(void* object, HWND hWnd) {
         auto* pThis = static_cast<CDialogImplBaseT*>(object);
         pThis->m_hWnd = hWnd;
-        pThis->m_thunk.Init(reinterpret_cast<void*>(pThis->GetDialogProc()), pThis);
-        DLGPROC proc = pThis->m_thunk.GetDLGPROC();
-        ::SetWindowLongPtrW(hWnd, DWLP_DLGPROC, reinterpret_cast<LONG_PTR>(proc));
-        return reinterpret_cast<LONG_PTR>(proc);
+        return pThis->m_thunk.Install(hWnd, DWLP_DLGPROC, reinterpret_cast<void*>(pThis->GetDialogProc()), pThis);
     }
 
     Detail::CWndProcThunk m_thunk;
