@@ -29,11 +29,11 @@ STDMETHODIMP ChatObject::get_Members(IUserCollection** members)
 {
     if (HRESULT failure = InjectedFailure(L"IChat::get_Members", __uuidof(IChat)))
         return failure;
-    ChatData chat;
+    std::vector<std::wstring> memberHandles;
     SimulatedClient& client = SimulatedClient::Instance();
-    if (!client.FindChat(m_name, chat))
+    if (!client.FindChatMembers(m_name, memberHandles))
         return ReportError(__uuidof(IChat), L"The chat " + m_name + L" no longer exists");
-    return Deliver(new UserCollectionObject(client.UsersOf(chat.memberHandles)), members);
+    return Deliver(new UserCollectionObject(client.UsersOf(memberHandles)), members);
 }
 
 STDMETHODIMP ChatMessageObject::get_Id(LONG* id)
