@@ -17,8 +17,9 @@ mkdir -p "$(dirname "$prefix")"
     touch "$prefix/.convolog-ready"
   fi
   # Wine's background processes keep the X display they were started with: a
-  # server left from a run on another display (or none) cannot show windows.
-  display=${DISPLAY:-none}
+  # server left from a run on another display (or none, or an X server that
+  # has gone, which xvfb-run tells by a new authority file) cannot show windows.
+  display="${DISPLAY:-none} ${XAUTHORITY:-}"
   if [ "$(cat "$prefix.display" 2>/dev/null)" != "$display" ]; then
     wineserver -k >/dev/null 2>&1 9>&- || true
     wineserver -w 9>&- || true

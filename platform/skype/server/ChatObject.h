@@ -20,8 +20,6 @@ public:
     STDMETHODIMP get_Members(IUserCollection** members) override;
 
 private:
-    HRESULT ReadChat(const wchar_t* operation, ChatData& chat) const;
-
     std::wstring m_name;
 };
 

@@ -12,30 +12,25 @@ STDMETHODIMP ChatObject::get_Name(BSTR* name)
     return ReadText(L"IChat::get_Name", __uuidof(IChat), m_name, name);
 }
 
-// A failure the driver asked for, else the chat as the client holds it now.
-HRESULT ChatObject::ReadChat(const wchar_t* operation, ChatData& chat) const
-{
-    if (HRESULT failure = InjectedFailure(operation, __uuidof(IChat)))
-        return failure;
-    if (!SimulatedClient::Instance().FindChat(m_name, chat))
-        return ReportError(__uuidof(IChat), L"The chat " + m_name + L" no longer exists");
-    return S_OK;
-}
-
 STDMETHODIMP ChatObject::get_Messages(IChatMessageCollection** messages)
 {
-    ChatData chat;
-    if (HRESULT failure = ReadChat(L"IChat::get_Messages", chat))
+    if (HRESULT failure = InjectedFailure(L"IChat::get_Messages", __uuidof(IChat)))
         return failure;
+    ChatData chat;
+    if (!SimulatedClient::Instance().FindChat(m_name, chat))
+        return ReportError(__uuidof(IChat), L"The chat " + m_name + L" no longer exists");
     return DeliverCollection<ChatMessageObject>(L"IChatMessageCollection", chat.messages, messages, m_name);
 }
 
 STDMETHODIMP ChatObject::get_Members(IUserCollection** members)
 {
-    ChatData chat;
-    if (HRESULT failure = ReadChat(L"IChat::get_Members", chat))
+    if (HRESULT failure = InjectedFailure(L"IChat::get_Members", __uuidof(IChat)))
         return failure;
-    return Deliver(new UserCollectionObject(SimulatedClient::Instance().UsersOf(chat.memberHandles)), members);
+    std::vector<std::wstring> memberHandles;
+    SimulatedClient& client = SimulatedClient::Instance();
+    if (!client.FindChatMembers(m_name, memberHandles))
+        return ReportError(__uuidof(IChat), L"The chat " + m_name + L" no longer exists");
+    return Deliver(new UserCollectionObject(client.UsersOf(memberHandles)), members);
 }
 
 STDMETHODIMP ChatMessageObject::get_Id(LONG* id)

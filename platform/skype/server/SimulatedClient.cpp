@@ -147,14 +147,35 @@ std::vector<ChatData> SimulatedClient::Chats()
     return m_chats;
 }
 
+ChatData* SimulatedClient::ChatNamed(const std::wstring& name)
+{
+    auto found = std::find_if(m_chats.begin(), m_chats.end(), [&](const ChatData& c) { return c.name == name; });
+    return found == m_chats.end() ? nullptr : &*found;
+}
+
+ChatData& SimulatedClient::ChatNamedOrNew(const std::wstring& name)
+{
+    if (ChatData* chat = ChatNamed(name))
+        return *chat;
+    return *m_chats.insert(m_chats.end(), ChatData{name, {}, {}});
+}
+
 bool SimulatedClient::FindChat(const std::wstring& name, ChatData& chat)
 {
     std::lock_guard<std::recursive_mutex> lock(m_lock);
-    auto found = std::find_if(m_chats.begin(), m_chats.end(), [&](const ChatData& c) { return c.name == name; });
-    if (found == m_chats.end())
-        return false;
-    chat = *found;
-    return true;
+    const ChatData* found = ChatNamed(name);
+    if (found)
+        chat = *found;
+    return found != nullptr;
+}
+
+bool SimulatedClient::FindChatMembers(const std::wstring& name, std::vector<std::wstring>& memberHandles)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_lock);
+    const ChatData* found = ChatNamed(name);
+    if (found)
+        memberHandles = found->memberHandles;
+    return found != nullptr;
 }
 
 std::vector<UserData> SimulatedClient::UsersOf(const std::vector<std::wstring>& handles)
@@ -284,10 +305,7 @@ void SimulatedClient::AddChat(const ChatData& chat)
 void SimulatedClient::StoreMessage(const std::wstring& chatName, const MessageData& message)
 {
     std::lock_guard<std::recursive_mutex> lock(m_lock);
-    auto chat = std::find_if(m_chats.begin(), m_chats.end(), [&](const ChatData& c) { return c.name == chatName; });
-    if (chat == m_chats.end())
-        chat = m_chats.insert(m_chats.end(), ChatData{chatName, {}, {}});
-    auto& messages = chat->messages;
+    auto& messages = ChatNamedOrNew(chatName).messages;
     if (std::none_of(messages.begin(), messages.end(), [&](const MessageData& m) { return m.id == message.id; }))
         messages.push_back(message);
 }
@@ -295,11 +313,11 @@ void SimulatedClient::StoreMessage(const std::wstring& chatName, const MessageDa
 bool SimulatedClient::FindMessage(const std::wstring& chatName, long id, MessageData& message)
 {
     std::lock_guard<std::recursive_mutex> lock(m_lock);
-    ChatData chat;
-    if (!FindChat(chatName, chat))
+    const ChatData* chat = ChatNamed(chatName);
+    if (!chat)
         return false;
-    auto found = std::find_if(chat.messages.begin(), chat.messages.end(), [&](const MessageData& m) { return m.id == id; });
-    if (found == chat.messages.end())
+    auto found = std::find_if(chat->messages.begin(), chat->messages.end(), [&](const MessageData& m) { return m.id == id; });
+    if (found == chat->messages.end())
         return false;
     message = *found;
     return true;
@@ -308,10 +326,7 @@ bool SimulatedClient::FindMessage(const std::wstring& chatName, long id, Message
 void SimulatedClient::SetChatMembers(const std::wstring& chatName, const std::vector<std::wstring>& handles)
 {
     std::lock_guard<std::recursive_mutex> lock(m_lock);
-    auto chat = std::find_if(m_chats.begin(), m_chats.end(), [&](const ChatData& c) { return c.name == chatName; });
-    if (chat == m_chats.end())
-        chat = m_chats.insert(m_chats.end(), ChatData{chatName, {}, {}});
-    chat->memberHandles = handles;
+    ChatNamedOrNew(chatName).memberHandles = handles;
 }
 
 void SimulatedClient::AddConferenceCall(const CallData& call)

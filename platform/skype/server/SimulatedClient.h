@@ -35,6 +35,8 @@ public:
     std::vector<GroupData> Groups();
     std::vector<ChatData> Chats();
     bool FindChat(const std::wstring& name, ChatData& chat);
+    // Only the members: a chat's messages grow with every live message.
+    bool FindChatMembers(const std::wstring& name, std::vector<std::wstring>& memberHandles);
     std::vector<UserData> UsersOf(const std::vector<std::wstring>& handles);
     std::vector<ConferenceData> Conferences();
     bool FindMenuItem(const std::wstring& id, MenuItemData& item);
@@ -74,6 +76,10 @@ public:
 
 private:
     SimulatedClient();
+
+    // The chat of that name, or null; the caller holds the lock.
+    ChatData* ChatNamed(const std::wstring& name);
+    ChatData& ChatNamedOrNew(const std::wstring& name);
 
     void SetStatus(ClientSession* session, LONG status);
     void WriteProfileFolder();
