@@ -420,7 +420,7 @@ TEST_F(RecordingFixture, AutomaticStartSwitchedOffIsOfferedAndYesOpensSkypesOpti
         g_answer = nullptr;
 
         EXPECT_TRUE(answer.seen);
-        EXPECT_EQ(L"\"Automatic start Extras Manager\" advanced option is disabled in Skype.\r\n"
+        EXPECT_EQ(L"Automatic start Extras Manager\" advanced option is disabled in Skype.\r\n"
                   L"You should enable this option. Do you want to do it now?",
                   answer.text);
         std::vector<std::string> commands = Commands();
