@@ -33,19 +33,12 @@ Pointer LookUp(HMODULE library, const char* name)
     return reinterpret_cast<Pointer>(reinterpret_cast<void*>(GetProcAddress(library, name)));
 }
 
-template <typename Pointer>
-void Bind(HMODULE library, Pointer& slot, const char* name)
-{
-    slot = LookUp<Pointer>(library, name);
-    if (!slot)
-        LogPrintf("Store library export not found: %s", name);
-}
-
+// An export that is missing stays null, unreported; its callers get their fallbacks.
 void BindAll(HMODULE library, StoreExports& exports)
 {
 #define CONVOLOG_STORE_BIND(ret, name, args) \
     if (IsBoundAtLoad(#name))                \
-        Bind(library, exports.name, #name);
+        exports.name = LookUp<name##_t>(library, #name);
     CONVOLOG_STORE_EXPORTS(CONVOLOG_STORE_BIND)
 #undef CONVOLOG_STORE_BIND
 }

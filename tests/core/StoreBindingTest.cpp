@@ -248,9 +248,8 @@ TEST_F(StoreBindingFixture, ALibraryWithoutTheExportsGivesFallbacks)
     EXPECT_EQ(std::vector<int>{1}, mLoads);
     EXPECT_FALSE(FileExists(mDbPath));
     EXPECT_NE(std::string::npos, printed.find("\n AddChatUsersFunc == NULL \n"));
-    EXPECT_NE(std::string::npos, printed.find("Store library export not found: InsertMessage\n"));
-    EXPECT_EQ(std::string::npos, printed.find("not found: CloseDB"));
-    EXPECT_EQ(std::string::npos, printed.find("not found: GetSessionsDates"));
+    // Missing exports are not reported one by one.
+    EXPECT_EQ(std::string::npos, printed.find("InsertMessage"));
     ExpectFallbacks();
 }
 
