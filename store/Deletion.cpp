@@ -45,13 +45,25 @@ int DeleteChatRows(const QueryParam& chatId)
     return SQLITE_OK;
 }
 
+// The chat of a stored message; false when there is no such message. A stored
+// chat_id can itself be -1 (rows that older versions left without a chat), so
+// -1 cannot stand for "not found".
+bool FindMessageChat(int64_t messageId, int64_t& chatId)
+{
+    std::vector<int64_t> chatIds;
+    ExecuteQuery(&chatIds, AppendInt64Column, L"select chat_id from messages where id = ?;", {QueryParam(messageId)});
+    if (chatIds.empty())
+        return false;
+    chatId = chatIds.front();
+    return true;
+}
+
 }  // namespace
 
 extern "C" int64_t WINAPI DeleteMessage(int64_t messageId, int)
 {
     int64_t chatId = -1;
-    ExecuteQuery(&chatId, ReadInt64Column, L"select chat_id from messages where id = ?;", {QueryParam(messageId)});
-    if (chatId == -1)
+    if (!FindMessageChat(messageId, chatId))
         return 0;
     ExecuteQuery(nullptr, nullptr, L"delete from messages where id = ?;", {QueryParam(messageId)});
     RecalcChatCreationTime(chatId);

@@ -11,7 +11,9 @@ namespace {
 
 bool ParseInt64(const std::wstring& text, int64_t& value)
 {
-    if (text.empty() || text.size() > 20)
+    // No length limit: leading zeros make a long text of a small number, and
+    // from_chars reports a value too large for 64 bits.
+    if (text.empty())
         return false;
     std::string narrow;
     for (wchar_t c : text) {

@@ -64,6 +64,18 @@ TEST_F(DeletionTest, DeletingAMissingMessageChangesNothing)
     EXPECT_EQ(2, raw().Int("select count(*) from chats;"));
 }
 
+TEST_F(DeletionTest, MessagesWithoutAChatCanBeDeleted)
+{
+    raw().Exec("insert into messages(body, chat_id, skype_id, skype_timestamp) values"
+               " ('orphan', -1, 9, 1.0), ('orphan', -1, 10, 2.0);");
+    const int64_t orphan = raw().Int("select id from messages where skype_id = 9;");
+    EXPECT_EQ(1, DeleteMessage(orphan, 0));
+    EXPECT_EQ(0, DeleteMessage(orphan + 1, 0));
+    EXPECT_EQ(0, raw().Int("select count(*) from messages where chat_id = -1;"));
+    EXPECT_EQ(4, raw().Int("select count(*) from messages;"));
+    EXPECT_EQ(2, raw().Int("select count(*) from chats;"));
+}
+
 TEST_F(DeletionTest, DeleteChatRemovesItsMessagesAndMembershipsOnly)
 {
     const std::wstring chat1 = L"1";

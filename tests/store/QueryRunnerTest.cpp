@@ -83,6 +83,8 @@ TEST_F(QueryRunnerTest, IdTextsMatchOnlyWholeDecimalIntegers)
     const Case cases[] = {
         {L"12", 1}, {L"-1", 0}, {L" 12", 0}, {L"12 ", 0}, {L"12.0", 0}, {L"12a", 0}, {L"+12", 0},
         {L"", 0},   {L"-", 0},  {L"0x0c", 0}, {L"99999999999999999999", 0}, {L"9223372036854775807", 0},
+        // Leading zeros make a long text, not a large number.
+        {L"0000000000000000000000012", 1}, {L"000000000000000000000099999999999999999999", 0},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.matches, CountById(IdParam(c.text))) << "id text '" << testing::PrintToString(std::wstring(c.text)) << "'";
