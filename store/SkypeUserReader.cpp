@@ -2,46 +2,16 @@
 
 #include "SkypeUsers.h"
 
+#include <atlbase.h>
+
 namespace {
-
-class ScopedBstr {
-public:
-    ScopedBstr() = default;
-    ~ScopedBstr() { SysFreeString(mText); }
-    ScopedBstr(const ScopedBstr&) = delete;
-    ScopedBstr& operator=(const ScopedBstr&) = delete;
-
-    BSTR* receive() { return &mText; }
-    std::wstring text() const { return mText ? std::wstring(mText, SysStringLen(mText)) : std::wstring(); }
-
-private:
-    BSTR mText = nullptr;
-};
-
-class ScopedUser {
-public:
-    ScopedUser() = default;
-    ~ScopedUser()
-    {
-        if (mUser)
-            mUser->Release();
-    }
-    ScopedUser(const ScopedUser&) = delete;
-    ScopedUser& operator=(const ScopedUser&) = delete;
-
-    IUser** receive() { return &mUser; }
-    IUser* get() const { return mUser; }
-
-private:
-    IUser* mUser = nullptr;
-};
 
 bool ReadText(IUser& user, HRESULT (STDMETHODCALLTYPE IUser::*property)(BSTR*), std::wstring& text)
 {
-    ScopedBstr value;
-    if (FAILED((user.*property)(value.receive())))
+    CComBSTR value;
+    if (FAILED((user.*property)(&value)))
         return false;
-    text = value.text();
+    text = value ? std::wstring(value, value.Length()) : std::wstring();
     return true;
 }
 
@@ -68,11 +38,11 @@ void ForEachSkypeUser(IUserCollection& users, const std::function<void(const Cha
         LONG count = 0;
         if (FAILED(users.get_Count(&count)) || index > count)
             return;
-        ScopedUser user;
-        if (FAILED(users.get_Item(index, user.receive())) || !user.get())
+        CComPtr<IUser> user;
+        if (FAILED(users.get_Item(index, &user)) || !user)
             return;
         ChatUser member;
-        if (!ReadSkypeUser(*user.get(), member))
+        if (!ReadSkypeUser(*user, member))
             return;
         visit(member);
     }
