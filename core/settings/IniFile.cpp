@@ -66,9 +66,17 @@ std::wstring& IniFile::ReadString(std::wstring& out, const std::wstring& section
         out = defaultValue;
         return out;
     }
+    // A value that fills the buffer may have been cut: read it again into a
+    // larger one, so that a long value is never shortened on its way through.
     std::vector<wchar_t> buffer(kReadBufferLength, L'\0');
-    GetPrivateProfileStringW(section.c_str(), key.c_str(), defaultValue.c_str(), buffer.data(), kReadBufferLength,
-                             mPath.c_str());
+    for (;;) {
+        const DWORD size = static_cast<DWORD>(buffer.size());
+        const DWORD length = GetPrivateProfileStringW(section.c_str(), key.c_str(), defaultValue.c_str(),
+                                                      buffer.data(), size, mPath.c_str());
+        if (length + 1 < size)
+            break;
+        buffer.assign(buffer.size() * 2, L'\0');
+    }
     out = buffer.data();
     return out;
 }
