@@ -111,7 +111,7 @@ void CMultiSelectTreeCtrl::SetItemSelection(int index, bool select, Action actio
     SendSelectionNotification(kSelectionChanged, entry, select, action);
 }
 
-void CMultiSelectTreeCtrl::SelectItem(HTREEITEM item, bool select, Action action)
+void CMultiSelectTreeCtrl::SetItemSelected(HTREEITEM item, bool select, Action action)
 {
     SetItemSelection(mSelection.IndexOf(item), select, action);
 }
@@ -153,7 +153,7 @@ HTREEITEM CMultiSelectTreeCtrl::RangeStart(HTREEITEM fallback) const
 bool CMultiSelectTreeCtrl::SelectItems(HTREEITEM item, HTREEITEM last, Action action)
 {
     for (; item != nullptr; item = GetNextSiblingItem(item)) {
-        SelectItem(item, true, action);
+        SetItemSelected(item, true, action);
         if (item == last)
             return true;
         if (IsTreeItemExpanded(m_hWnd, item) && SelectItems(GetChildItem(item), last, action))
@@ -198,7 +198,7 @@ LRESULT CMultiSelectTreeCtrl::OnKeyUp(UINT, WPARAM wParam, LPARAM, BOOL& bHandle
     HTREEITEM caret = GetSelectedItem();
     if (IsShiftDown() && IsRangeKey(wParam) && caret != nullptr) {
         SelectRangeBetween(RangeStart(caret), caret, ByKeyboard);
-        SelectItem(caret, true, ByKeyboard);
+        SetItemSelected(caret, true, ByKeyboard);
     }
     NotifySelectionChanged();
     bHandled = FALSE;
@@ -223,7 +223,9 @@ bool CMultiSelectTreeCtrl::IsDragged(POINT clientPoint, WPARAM keys, LPARAM lPar
     ClientToScreen(&screen);
     if (::DragDetect(m_hWnd, screen))
         return true;
-    PostMessage(WM_LBUTTONUP, keys & ~MK_LBUTTON, lParam);
+    MSG up;
+    if (!PeekMessageW(&up, m_hWnd, WM_LBUTTONUP, WM_LBUTTONUP, PM_NOREMOVE))
+        PostMessage(WM_LBUTTONUP, keys & ~MK_LBUTTON, lParam);
     return false;
 }
 
@@ -315,7 +317,7 @@ void CMultiSelectTreeCtrl::SelectItemsInRect(const RECT& band)
         RECT label = {};
         RECT common;
         const bool touched = GetItemRect(item, &label, TRUE) && IntersectRect(&common, &label, &band);
-        SelectItem(item, touched, ByMouse);
+        SetItemSelected(item, touched, ByMouse);
     }
 }
 

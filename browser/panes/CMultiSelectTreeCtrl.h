@@ -51,7 +51,7 @@ public:
 
     // index: into the selection's entries; a negative one does nothing.
     void SetItemSelection(int index, bool select, Action action);
-    void SelectItem(HTREEITEM item, bool select, Action action);
+    void SetItemSelected(HTREEITEM item, bool select, Action action);
     void ClearSelection();
     HTREEITEM GetFirstSelectedItem() const { return mSelection.FirstSelected(); }
     HTREEITEM GetNextSelectedItem(HTREEITEM item) const { return mSelection.NextSelected(item); }
@@ -87,7 +87,8 @@ private:
 
     LRESULT SendSelectionNotification(UINT code, const MultiSelection::Entry& entry, bool select, Action action);
     // DragDetect takes the button-up when there is no drag: it is posted
-    // again, so that the tree's own click tracking still sees it.
+    // again, so that the tree's own click tracking still sees it (and the
+    // tree does not wait for it for ever).
     bool IsDragged(POINT clientPoint, WPARAM keys, LPARAM lParam);
     void SelectOnly(HTREEITEM item, Action action);
     void SelectRangeBetween(HTREEITEM one, HTREEITEM other, Action action);

@@ -140,7 +140,7 @@ void UserListTreeView::SelectUser(const std::wstring& key)
         item = FindPath(key);
     if (item == nullptr)
         return;
-    SelectItem(item, true, ByProgram);
+    SetItemSelected(item, true, ByProgram);
     Select(item, TVGN_CARET);
 }
 
@@ -154,7 +154,7 @@ void UserListTreeView::SelectGroupOfKey(const std::wstring& key)
     }
     if (item == nullptr)
         return;
-    SelectItem(item, true, ByProgram);
+    SetItemSelected(item, true, ByProgram);
     Select(item, TVGN_CARET);
 }
 
