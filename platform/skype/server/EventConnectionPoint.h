@@ -34,6 +34,10 @@ public:
     // nothing.
     void Fire(const SkypeEvent& event);
 
+    // What the last sink called, of any Skype object, answered; E_UNEXPECTED
+    // when the last event reached no sink.
+    static HRESULT LastSinkResult();
+
 private:
     struct Connection {
         DWORD cookie;
