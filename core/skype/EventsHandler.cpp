@@ -40,8 +40,8 @@ ChatUser DirectoryUser(const std::wstring& handle, SkypeInfo& contacts)
 
 }  // namespace
 
-EventsHandler::EventsHandler(ISkype* skype, const std::wstring& ownHandle, const std::wstring& profileFolder)
-    : m_profileFolder(profileFolder), m_ownHandle(ownHandle)
+EventsHandler::EventsHandler(ISkype* skype, const std::wstring& ownHandle, const UserPaths& paths)
+    : m_paths(paths), m_ownHandle(ownHandle)
 {
     TRACE_METHOD("EventsHandler::EventsHandler");
     m_skype = skype;
@@ -302,11 +302,8 @@ void EventsHandler::AppendConferenceParticipants(long conferenceId, ChatUserList
 void EventsHandler::CheckSkypeOptions()
 {
     TRACE_METHOD("EventsHandler::CheckSkypeOptions");
-    size_t trimmed = wcslen(L"Convolog") + 1;
-    std::wstring folder = m_profileFolder.size() >= trimmed ? m_profileFolder.substr(0, m_profileFolder.size() - trimmed)
-                                                            : std::wstring();
     std::wstring value;
-    ReadConfigTag(L"AutoLoadPM", folder + L"config.xml", value);
+    ReadConfigTag(L"AutoLoadPM", m_paths.skypeConfigFile, value);
     if (value != L"0")
         return;
     if (AutomaticStartDialog().DoModal() != 1)
