@@ -65,3 +65,18 @@ void DBCommit()
 {
     CallStore(&StoreExports::Commit, 0);
 }
+
+NamedValuesMap DBGetAllChatsInfoForImport()
+{
+    return CopyFromStore<NamedValuesMap>(&StoreExports::GetAllChatsInfoForImport);
+}
+
+void DBUpdateAllUsersLastMessageTime()
+{
+    CallStore(&StoreExports::UpdateAllUsersLastMessageTime, 0);
+}
+
+RecentUsersMap DBGetRecentGroupsUsers()
+{
+    return CopyFromStore<RecentUsersMap>(&StoreExports::GetRecentGroupsUsers);
+}

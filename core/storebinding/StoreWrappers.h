@@ -24,3 +24,8 @@ int64_t DBGetMessageDate(const std::wstring* messageId);
 int64_t DBGetChatIdForCallEvent(const ChatUserList* participants);
 void DBBeginTransaction();
 void DBCommit();
+// Chat name -> number of messages stored under it; empty when missing.
+NamedValuesMap DBGetAllChatsInfoForImport();
+void DBUpdateAllUsersLastMessageTime();
+// Whole days since the last message -> the users heard from then; empty when missing.
+RecentUsersMap DBGetRecentGroupsUsers();
