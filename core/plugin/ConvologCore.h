@@ -5,11 +5,14 @@
 #pragma once
 
 #include "plugin/SkypeExtmod.h"
+#include "settings/UserPaths.h"
+#include "util/ComApartment.h"
 #include "util/LogFiles.h"
 
 #include "SkypeApi.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,7 +40,8 @@ public:
     void MenuItemAction(const std::wstring& action);
 
     EventsHandler* handler() const { return m_handler.get(); }
-    const std::wstring& profileFolder() const { return m_profileFolder; }
+    const std::wstring& profileFolder() const { return m_paths.profileFolder; }
+    const UserPaths& paths() const { return m_paths; }
 
 private:
     void Init();
@@ -47,10 +51,11 @@ private:
     _bstr_t m_hostText;
     _bstr_t m_secondHostText;
     IUnknown* m_host;
+    // Entered by Init and left by Shutdown, after every COM object here is released.
+    std::optional<ComApartment> m_apartment;
     ISkypePtr m_skype;
     std::unique_ptr<EventsHandler> m_handler;
-    std::wstring m_moduleFolder;
-    std::wstring m_profileFolder;
+    UserPaths m_paths;
     std::vector<std::wstring> m_menuContexts;
     bool m_standalone;
     LogFiles m_logFiles;
@@ -64,7 +69,3 @@ extern ConvologCore* g_plugin;
 // Opens the history for these contacts (empty: all) when a plugin object
 // with a handler exists.
 void OpenHistoryWindow(std::vector<std::wstring> handles);
-
-// A handle that is empty, "." or "..", or holds "\" or "/" would lead the
-// per-user folder outside Skype's folder.
-bool IsUsableFolderName(const std::wstring& handle);

@@ -132,6 +132,58 @@ TEST_F(RecordingFixture, FirstAndLaterMessagesOfAChatAreStoredUnderTodaysKey)
     EXPECT_EQ(L"(Alice)", g_plugin->handler()->historyCache()->GetChatUsers(chatId));
 }
 
+TEST_F(RecordingFixture, TheCacheBuildsEachKindOfRowWholeFromAStoredRow)
+{
+    SetUpClient();
+    CreatePlugin();
+    SkypeDriverMessage first = {101, 45000.25, L"alice", L"Alice", 0, L"Hi"};
+    SkypeDriver_ReceiveMessage(L"#me/$alice", &first, 3);
+    Pump();
+    int64_t chatId = Database()->Int("select id from chats");
+    HistoryCache* cache = g_plugin->handler()->historyCache();
+
+    struct Case {
+        int32_t kind;
+        const wchar_t* sender;
+        bool startRow;
+        bool callRow;
+        int direction;
+    };
+    // A call that opens its chat is a start row; by-sender direction is outgoing for the user only.
+    const Case cases[] = {
+        {HistoryRowMessage, L"alice", false, false, DirectionIncoming},
+        {RowFlagFirstOfChat, L"me", true, false, DirectionOutgoing},
+        {RowFlagCall, L"alice", false, true, DirectionIncoming},
+        {RowFlagFirstOfChat | RowFlagCall, L"alice", true, false, DirectionIncoming},
+    };
+    for (const Case& c : cases) {
+        HistoryRow stored;
+        stored.body = L"text";
+        stored.senderName = c.sender;
+        stored.time = 1700000000;
+        stored.chatId = chatId;
+        stored.messageId = 42;
+        stored.kind = c.kind;
+        RowPtr row = cache->CreateRow(stored);
+        ASSERT_NE(nullptr, row);
+        EXPECT_EQ(c.kind, row->GetFlags());
+        EXPECT_EQ(c.direction, row->direction());
+        EXPECT_EQ(L"text", row->body);
+        EXPECT_EQ(c.sender, row->names.handle);
+        EXPECT_EQ(1700000000, row->time.seconds);
+        EXPECT_FALSE(row->time.text.empty());
+        EXPECT_EQ(chatId, row->chatId);
+        EXPECT_EQ(42, row->messageId);
+        auto start = std::dynamic_pointer_cast<const DG_StartChatRow>(row);
+        EXPECT_EQ(c.startRow, start != nullptr);
+        EXPECT_EQ(c.callRow, std::dynamic_pointer_cast<const DG_CallChatRow>(row) != nullptr);
+        if (start) {
+            EXPECT_EQ(L"(Alice)", start->chatUsers);
+            EXPECT_EQ(FormatChatDate(row->time.local) + L"\n(Alice)", start->headerText);
+        }
+    }
+}
+
 TEST_F(RecordingFixture, FilterStoresEachMessageOnceAndOnlyWithABodyAndStatusOneOrThree)
 {
     SetUpClient();
@@ -331,6 +383,46 @@ TEST_F(RecordingFixture, AHandleThatCannotNameAFolderLeavesThePluginInert)
     EXPECT_FALSE(IsUsableFolderName(L""));
     EXPECT_FALSE(IsUsableFolderName(L"."));
     EXPECT_TRUE(IsUsableFolderName(L"live:anna.smith_1"));
+}
+
+TEST_F(RecordingFixture, AHandleWithAColonLivesInTheFolderTheClientNamesForIt)
+{
+    SkypeDriver_SetCurrentUser(L"live:anna.smith_1", L"Anna Smith", L"Anna");
+    SkypeDriver_Start();
+    CreatePlugin();
+    ASSERT_NE(nullptr, g_plugin->handler());
+    const std::wstring skypeFolder = mUserProfile.path() + L"Application Data\\Skype\\live#3aanna.smith_1\\";
+    wchar_t clientFolder[MAX_PATH] = L"";
+    SkypeDriver_GetProfileFolder(clientFolder, MAX_PATH);
+    EXPECT_EQ(skypeFolder, clientFolder);
+    EXPECT_EQ(skypeFolder + L"config.xml", g_plugin->paths().skypeConfigFile);
+    EXPECT_TRUE(FileExists(g_plugin->paths().skypeConfigFile));
+    EXPECT_TRUE(FileExists(skypeFolder + L"Convolog\\history.db"));
+    EXPECT_EQ(skypeFolder + L"Convolog\\",
+              ReadIni(skypeFolder + L"Convolog\\PluginSettings.ini", L"HistoryApplication", L"SettingsPath"));
+}
+
+TEST_F(RecordingFixture, FileTransfersAreOnlyTracedAndUnknownEventsAreAnsweredWithSuccess)
+{
+    SetUpClient();
+    CreateDirectoryW((mUserProfile.path() + L"Application Data").c_str(), nullptr);
+    CreateDirectoryW((mUserProfile.path() + L"Application Data\\Skype").c_str(), nullptr);
+    CreateDirectoryW(SkypeFolder().c_str(), nullptr);
+    CreateDirectoryW(ProfileFolder().c_str(), nullptr);
+    WritePrivateProfileStringW(L"Logging", L"LoggingInfo", L"1",
+                               (ProfileFolder() + L"HistoryApplicationSettings.ini").c_str());
+    CreatePlugin();
+    SkypeDriver_RaiseFileTransferStatus(8);
+    Pump();
+    EXPECT_EQ(S_OK, SkypeDriver_GetLastSinkResult());
+    SkypeDriver_RaiseEvent(99);
+    Pump();
+    EXPECT_EQ(S_OK, SkypeDriver_GetLastSinkResult());
+    FinalizePlugin();
+
+    EXPECT_EQ(0, Database()->Int("select count(*) from messages"));
+    std::string log = ReadWholeFile(ProfileFolder() + L"plugin.log");
+    EXPECT_NE(std::string::npos, log.find("Function: EventsHandler::FileTransferStatusChanged"));
 }
 
 TEST_F(RecordingFixture, LoggingSwitchedOnWritesThePluginLog)

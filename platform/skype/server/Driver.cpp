@@ -7,7 +7,9 @@
 #include "CallObject.h"
 #include "ChatMessageObject.h"
 #include "ChatObject.h"
+#include "EventConnectionPoint.h"
 #include "MenuItemObject.h"
+#include "OperationHold.h"
 #include "ScenarioPlayer.h"
 #include "SimulatedClient.h"
 #include "SkypeObject.h"
@@ -17,6 +19,9 @@
 using namespace SkypeServer;
 
 namespace {
+
+// Convolog only traces file transfers, so the stand-in's transfer has no members.
+class FileTransferObject : public DispatchObject<IDispatch> {};
 
 std::wstring Text(const wchar_t* text)
 {
@@ -84,6 +89,7 @@ void SkypeDriver_Reset()
     SimulatedClient::Instance().Stop();
     SimulatedClient::Instance().Reset();
     ScenarioPlayer::Instance().Cancel();
+    OperationHold::Instance().Release();
 }
 
 void SkypeDriver_SetCurrentUser(const wchar_t* handle, const wchar_t* fullName, const wchar_t* displayName)
@@ -103,12 +109,21 @@ void SkypeDriver_AddGroup(long type, const wchar_t* displayName, const wchar_t* 
 
 void SkypeDriver_AddChat(const wchar_t* name, const wchar_t* const* members, int count)
 {
-    SimulatedClient::Instance().AddChat(ChatData{Text(name), Handles(members, count), {}});
+    SimulatedClient::Instance().AddChat(ChatData{Text(name), Handles(members, count), {}, {}});
 }
 
 void SkypeDriver_AddStoredMessage(const wchar_t* chatName, const SkypeDriverMessage* message)
 {
     SimulatedClient::Instance().StoreMessage(Text(chatName), ToMessage(*message));
+}
+
+void SkypeDriver_AddStoredMessages(const wchar_t* chatName, const SkypeDriverMessage* messages, int count)
+{
+    std::vector<MessageData> records;
+    records.reserve(count);
+    for (int i = 0; i < count; ++i)
+        records.push_back(ToMessage(messages[i]));
+    SimulatedClient::Instance().StoreMessages(Text(chatName), records);
 }
 
 void SkypeDriver_SetConfigXml(const wchar_t* content)
@@ -220,6 +235,21 @@ void SkypeDriver_SetConnectionStatus(long status)
     Raise(skypeEventConnectionStatus, {_variant_t(status)});
 }
 
+void SkypeDriver_RaiseFileTransferStatus(long status)
+{
+    Raise(skypeEventFileTransferStatus, {Object(new FileTransferObject()), _variant_t(status)});
+}
+
+void SkypeDriver_RaiseEvent(long dispatchId)
+{
+    Raise(dispatchId, {});
+}
+
+HRESULT SkypeDriver_GetLastSinkResult()
+{
+    return EventConnectionPoint::LastSinkResult();
+}
+
 void SkypeDriver_FailOperation(const wchar_t* operation, const wchar_t* errorText)
 {
     SimulatedClient::Instance().FailOperation(Text(operation), Text(errorText));
@@ -228,6 +258,21 @@ void SkypeDriver_FailOperation(const wchar_t* operation, const wchar_t* errorTex
 void SkypeDriver_ClearFailures()
 {
     SimulatedClient::Instance().ClearFailures();
+}
+
+void SkypeDriver_HoldOperation(const wchar_t* operation, long passes)
+{
+    OperationHold::Instance().Arm(Text(operation), passes);
+}
+
+BOOL SkypeDriver_WaitForHold(DWORD timeoutMs)
+{
+    return OperationHold::Instance().WaitUntilHeld(timeoutMs);
+}
+
+void SkypeDriver_ReleaseHold()
+{
+    OperationHold::Instance().Release();
 }
 
 int SkypeDriver_GetCommandCount()
@@ -248,12 +293,12 @@ void SkypeDriver_ClearCommands()
     SimulatedClient::Instance().ClearCommands();
 }
 
+// The waiting messages of the calling thread are handled at least once, so
+// that events its objects got before their sink connected arrive too.
 BOOL SkypeDriver_WaitForEvents(DWORD timeoutMs)
 {
     DWORD start = GetTickCount();
-    while (PendingEventCount() > 0) {
-        if (GetTickCount() - start > timeoutMs)
-            return FALSE;
+    for (;;) {
         MSG message;
         while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
             if (message.message == WM_QUIT) {
@@ -263,9 +308,12 @@ BOOL SkypeDriver_WaitForEvents(DWORD timeoutMs)
             TranslateMessage(&message);
             DispatchMessageW(&message);
         }
+        if (PendingEventCount() == 0)
+            return TRUE;
+        if (GetTickCount() - start > timeoutMs)
+            return FALSE;
         MsgWaitForMultipleObjectsEx(0, nullptr, 5, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
     }
-    return TRUE;
 }
 
 long SkypeDriver_GetLiveObjectCount()
