@@ -43,7 +43,7 @@ void TreeViewBookMarks::Load(IIniFile* file)
 {
     const std::wstring section = BookmarkSection(mAccount);
     std::wstring value;
-    for (int n = 0; file->ReadString(value, section, BookmarkKey(n), kEndOfList) != kEndOfList; ++n) {
+    for (int n = 0; file->ReadFullString(value, section, BookmarkKey(n), kEndOfList) != kEndOfList; ++n) {
         std::vector<std::wstring> userKeys;
         std::vector<int64_t> messageIds;
         std::wstring title;

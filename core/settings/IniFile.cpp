@@ -81,8 +81,21 @@ std::wstring& IniFile::ReadString(std::wstring& out, const std::wstring& section
         out = defaultValue;
         return out;
     }
-    // A value that fills the buffer may have been cut: read it again into a
-    // larger one, so that a long value is never shortened on its way through.
+    std::vector<wchar_t> buffer(kReadBufferLength, L'\0');
+    GetPrivateProfileStringW(section.c_str(), key.c_str(), defaultValue.c_str(), buffer.data(), kReadBufferLength,
+                             mPath.c_str());
+    out = buffer.data();
+    return out;
+}
+
+std::wstring& IniFile::ReadFullString(std::wstring& out, const std::wstring& section, const std::wstring& key,
+                                      const std::wstring& defaultValue)
+{
+    if (mPath.empty()) {
+        out = defaultValue;
+        return out;
+    }
+    // A value that fills the buffer may have been cut: read it again into a larger one.
     std::vector<wchar_t> buffer(kReadBufferLength, L'\0');
     for (;;) {
         const DWORD size = static_cast<DWORD>(buffer.size());
