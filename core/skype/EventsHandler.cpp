@@ -117,7 +117,7 @@ void EventsHandler::LogMessage(MessageRecord record, std::vector<std::wstring> h
     row.body = record.body;
     row.senderName = record.senderName;
     row.time = DBGetMessageDate(&messageIdText);
-    row.chatId = DBGetChatIdByName(&record.chatName);
+    row.chatId = DBGetChatIdByName(&record.chatName);  // asked once: a new chat's caption needs it too
     row.messageId = messageId;
     row.skypeId = record.skypeId;
     row.kind = static_cast<int32_t>(record.type);
@@ -126,7 +126,7 @@ void EventsHandler::LogMessage(MessageRecord record, std::vector<std::wstring> h
     if (!existed) {
         if (m_skypeInfo)
             m_skypeInfo->LoadNames();
-        m_historyCache->SetChatUsers(handles, DBGetChatIdByName(&record.chatName));
+        m_historyCache->SetChatUsers(handles, row.chatId);
         m_historyCache->FinishLoading();
     }
     m_historyCache->AddMessage(row);
@@ -259,9 +259,8 @@ void EventsHandler::RecordCall(ICall* call, long status)
         return;
     }
 
-    record.chatName = CopyFromStore<std::wstring>(&StoreExports::GetChatNameById, chatId);
-    std::wstring chatIdText = Int64ToWString(chatId);
-    TextList chatUsers = CopyFromStore<TextList>(&StoreExports::GetChatUsers, &chatIdText);
+    record.chatName = DBGetChatNameById(chatId);
+    TextList chatUsers = DBGetChatUsers(chatId);
     LogMessage(std::move(record), std::move(chatUsers), existed, incoming ? DirectionIncoming : DirectionOutgoing);
 }
 
