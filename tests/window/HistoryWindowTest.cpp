@@ -4,6 +4,7 @@
 #include "util/MessageBoxes.h"
 
 #include "ModalAnswer.h"
+#include "SettingsFolder.h"
 #include "Screenshot.h"
 #include "TestFiles.h"
 
@@ -24,7 +25,7 @@ void Pump()
     }
 }
 
-std::wstring SettingsPath() { return ProgramFolder() + L"HistoryApplicationSettings.ini"; }
+const std::wstring& SettingsPath() { return TestSettingsPath(); }
 
 std::wstring Setting(const std::wstring& key)
 {
