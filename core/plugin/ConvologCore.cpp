@@ -11,6 +11,7 @@
 #include "storebinding/StoreBinding.h"
 #include "storebinding/StoreLock.h"
 #include "storebinding/StorePaths.h"
+#include "tray/RecentContacts.h"
 #include "util/Logging.h"
 #include "util/MessageBoxes.h"
 #include "util/ModulePath.h"
@@ -63,6 +64,7 @@ ConvologCore::ConvologCore(BSTR hostText, IUnknown* host, BSTR secondHostText, b
     AddRef();
     g_plugin = this;
     m_dbEvents = std::make_unique<DBEvents>();
+    m_dbEvents->HookDBLoaded(&m_recentContacts);
     StoreLock::Create();
     Init();
 }
