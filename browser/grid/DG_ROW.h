@@ -6,6 +6,7 @@
 #include "grid/RowTime.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 struct RowNames {
@@ -44,6 +45,9 @@ private:
     int mFlags;
     int mDirection;  // 1 incoming, 0 outgoing
 };
+
+// Rows are shared, never copied, and never changed once built.
+using RowPtr = std::shared_ptr<const DG_ROW>;
 
 // The first message of a chat, shown under a band with the chat's date and
 // participants.
