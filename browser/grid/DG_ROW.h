@@ -1,6 +1,8 @@
-// One message of the message grid. The kind is fixed when the row is made:
-// a plain message, a chat's first message or a call. Rows are deleted through
-// DG_ROW pointers by whoever owns them (the history cache, the grid, its filter).
+// One message of the message grid. A row is built whole by the history cache
+// and never written afterwards, so the cache, the grid and its filter share it
+// through RowPtr from any thread without a lock. What the grid works out
+// about a row (measured height, header height, layout stamp, selection) is the
+// grid's own per-row state, not the row's.
 #pragma once
 
 #include "grid/RowTime.h"
@@ -20,30 +22,43 @@ enum RowFlags : int {
     RowFlagCall = 8,
 };
 
+// What a row shows, gathered before the row is built.
+struct RowContent {
+    std::wstring body;
+    RowNames names;
+    RowTime time;
+    int64_t chatId = -1;
+    int64_t messageId = -1;
+};
+
 class DG_ROW {
 public:
-    DG_ROW(int flags, int direction) : mFlags(flags), mDirection(direction) {}
+    DG_ROW(int flags, int direction, RowContent content)
+        : body(std::move(content.body)),
+          names(std::move(content.names)),
+          time(std::move(content.time)),
+          chatId(content.chatId),
+          messageId(content.messageId),
+          mFlags(flags),
+          mDirection(direction)
+    {
+    }
     virtual ~DG_ROW() = default;
     DG_ROW(const DG_ROW&) = delete;
     DG_ROW& operator=(const DG_ROW&) = delete;
 
-    virtual int GetHeaderHeight() const { return 0; }
     virtual int GetFlags() const { return mFlags; }
-
-    int height = 0;
-    std::wstring body;
-    RowNames names;
-    RowTime time;
-    unsigned char selected = 0;
-    int64_t chatId = -1;
-    int64_t messageId = -1;
-    int layoutStamp = 0;
-
     int direction() const { return mDirection; }
 
+    const std::wstring body;
+    const RowNames names;
+    const RowTime time;
+    const int64_t chatId;
+    const int64_t messageId;
+
 private:
-    int mFlags;
-    int mDirection;  // 1 incoming, 0 outgoing
+    const int mFlags;
+    const int mDirection;  // 1 incoming, 0 outgoing
 };
 
 // Rows are shared, never copied, and never changed once built.
@@ -53,16 +68,19 @@ using RowPtr = std::shared_ptr<const DG_ROW>;
 // participants.
 class DG_StartChatRow : public DG_ROW {
 public:
-    DG_StartChatRow(int flags, int direction) : DG_ROW(flags, direction) {}
-    int GetHeaderHeight() const override { return headerHeight; }
+    DG_StartChatRow(int flags, int direction, RowContent content, std::wstring participants)
+        : DG_ROW(flags, direction, std::move(content)),
+          chatUsers(std::move(participants)),
+          headerText(FormatChatDate(time.local) + L"\n" + chatUsers)
+    {
+    }
 
-    std::wstring chatUsers;
-    std::wstring headerText;
-    int headerHeight = 0;
+    const std::wstring chatUsers;
+    const std::wstring headerText;  // the band's text: the chat's date, a line break, the participants
 };
 
 // A call record; it differs from a message only in how it is painted.
 class DG_CallChatRow : public DG_ROW {
 public:
-    DG_CallChatRow(int flags, int direction) : DG_ROW(flags, direction) {}
+    DG_CallChatRow(int flags, int direction, RowContent content) : DG_ROW(flags, direction, std::move(content)) {}
 };

@@ -15,40 +15,31 @@ HistoryCache::HistoryCache(SkypeInfo* contacts) : mContacts(contacts)
     LoadCaptions(ownHandle);
 }
 
-HistoryCache::~HistoryCache()
-{
-    DeleteAllRows();
-}
-
 std::wstring HistoryCache::OwnHandle()
 {
     CriticalSectionLock lock(mParticipantsLock);
     return mOwnHandle;
 }
 
-DG_ROW* HistoryCache::CreateRow(const HistoryRow& row)
+RowPtr HistoryCache::CreateRow(const HistoryRow& row)
 {
     int direction = row.direction;
     if (direction == DirectionBySender)
         direction = row.senderName == OwnHandle() ? DirectionOutgoing : DirectionIncoming;
 
-    DG_ROW* created;
-    if (row.kind & RowFlagFirstOfChat) {
-        auto* start = new DG_StartChatRow(row.kind, direction);
-        start->chatUsers = GetChatUsers(row.chatId);
-        created = start;
-    } else if (row.kind & RowFlagCall) {
-        created = new DG_CallChatRow(row.kind, direction);
-    } else {
-        created = new DG_ROW(row.kind, direction);
-    }
-    created->body = row.body;
-    created->names.displayName = mContacts->GetUserName(row.senderName);
-    created->names.handle = row.senderName;
-    FormatRowTime(row.time, created->time);
-    created->chatId = row.chatId;
-    created->messageId = row.messageId;
-    return created;
+    RowContent content;
+    content.body = row.body;
+    content.names.displayName = mContacts->GetUserName(row.senderName);
+    content.names.handle = row.senderName;
+    FormatRowTime(row.time, content.time);
+    content.chatId = row.chatId;
+    content.messageId = row.messageId;
+
+    if (row.kind & RowFlagFirstOfChat)
+        return std::make_shared<DG_StartChatRow>(row.kind, direction, std::move(content), GetChatUsers(row.chatId));
+    if (row.kind & RowFlagCall)
+        return std::make_shared<DG_CallChatRow>(row.kind, direction, std::move(content));
+    return std::make_shared<DG_ROW>(row.kind, direction, std::move(content));
 }
 
 void HistoryCache::AddMessage(const HistoryRow& row)
@@ -58,13 +49,11 @@ void HistoryCache::AddMessage(const HistoryRow& row)
         if (mRows.find(row.chatId) == mRows.end())
             return;
     }
-    DG_ROW* created = CreateRow(row);
+    RowPtr created = CreateRow(row);
     CriticalSectionLock lock(mRowsLock);
     auto entry = mRows.find(row.chatId);
-    if (entry == mRows.end())
-        delete created;
-    else
-        entry->second.push_back(created);
+    if (entry != mRows.end())
+        entry->second.push_back(std::move(created));
 }
 
 void HistoryCache::SetChatUsers(const std::vector<std::wstring>& handles, int64_t chatId)
@@ -80,7 +69,10 @@ void HistoryCache::FinishLoading()
 
 void HistoryCache::Clear()
 {
-    DeleteAllRows();
+    {
+        CriticalSectionLock lock(mRowsLock);
+        mRows.clear();
+    }
     {
         CriticalSectionLock lock(mDatesLock);
         mDates.clear();
@@ -130,11 +122,11 @@ int64_t HistoryCache::GetChatDate(int64_t chatId)
     return date;
 }
 
-std::vector<DG_ROW*> HistoryCache::CachedRows(int64_t chatId)
+std::vector<RowPtr> HistoryCache::CachedRows(int64_t chatId)
 {
     CriticalSectionLock lock(mRowsLock);
     auto entry = mRows.find(chatId);
-    return entry == mRows.end() ? std::vector<DG_ROW*>() : entry->second;
+    return entry == mRows.end() ? std::vector<RowPtr>() : entry->second;
 }
 
 std::wstring HistoryCache::BuildParticipantsCaption(const std::vector<std::wstring>& handles)
@@ -160,14 +152,4 @@ void HistoryCache::LoadCaptions(const std::wstring& ownHandle)
         CriticalSectionLock lock(mParticipantsLock);
         mCaptions.emplace(chat.first, caption);
     }
-}
-
-void HistoryCache::DeleteAllRows()
-{
-    CriticalSectionLock lock(mRowsLock);
-    for (auto& chat : mRows) {
-        for (DG_ROW* row : chat.second)
-            delete row;
-    }
-    mRows.clear();
 }

@@ -21,12 +21,11 @@ class HistoryCache {
 public:
     // Reads every chat's date and participants from the store.
     explicit HistoryCache(SkypeInfo* contacts);
-    ~HistoryCache();
     HistoryCache(const HistoryCache&) = delete;
     HistoryCache& operator=(const HistoryCache&) = delete;
 
-    // A grid row of a stored message; the caller owns it.
-    DG_ROW* CreateRow(const HistoryRow& row);
+    // A grid row of a stored message.
+    RowPtr CreateRow(const HistoryRow& row);
     // A newly stored message joins its chat's cached rows. A chat that has no
     // cached rows yet keeps none: its rows, this one included, come from the
     // store when the window first asks for them, so no chat is shown cut short.
@@ -42,8 +41,8 @@ public:
 
     std::wstring GetChatUsers(int64_t chatId);
     int64_t GetChatDate(int64_t chatId);
-    // A copy of the cached row pointers of a chat; empty when none are cached.
-    std::vector<DG_ROW*> CachedRows(int64_t chatId);
+    // The cached rows of a chat, shared; empty when none are cached.
+    std::vector<RowPtr> CachedRows(int64_t chatId);
     std::wstring OwnHandle();
 
     // "(" display names of the members other than the user, each followed by
@@ -52,9 +51,8 @@ public:
 
 private:
     void LoadCaptions(const std::wstring& ownHandle);
-    void DeleteAllRows();
 
-    std::map<int64_t, std::vector<DG_ROW*>> mRows;
+    std::map<int64_t, std::vector<RowPtr>> mRows;
     std::map<int64_t, std::wstring> mCaptions;
     std::map<int64_t, int64_t> mDates;
     CriticalSection mRowsLock;

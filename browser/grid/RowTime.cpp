@@ -5,18 +5,35 @@
 #include <clocale>
 #include <cwchar>
 
+namespace {
+
+bool IsConvertible(tm local)
+{
+    return mktime(&local) != static_cast<time_t>(-1);
+}
+
+std::wstring Format(const tm& local, const wchar_t* format)
+{
+    wchar_t text[1024];
+    size_t length = wcsftime(text, 1024, format, &local);
+    return std::wstring(text, length);
+}
+
+}  // namespace
+
 void FormatRowTime(int64_t time, RowTime& record)
 {
     _wsetlocale(LC_ALL, GetLocaleName().c_str());
     record.seconds = time;
     if (!ToLocalTime(time, record.local))
         return;
-    tm probe = record.local;
-    if (mktime(&probe) == static_cast<time_t>(-1))
+    if (!IsConvertible(record.local))
         return;
-    wchar_t date[1024];
-    wchar_t clock[1024];
-    size_t dateLength = wcsftime(date, 1024, L"%x", &record.local);
-    size_t clockLength = wcsftime(clock, 1024, L"%X", &record.local);
-    record.text = std::wstring(date, dateLength) + L" " + std::wstring(clock, clockLength);
+    record.text = Format(record.local, L"%x") + L" " + Format(record.local, L"%X");
+}
+
+std::wstring FormatChatDate(const tm& local)
+{
+    _wsetlocale(LC_ALL, GetLocaleName().c_str());
+    return IsConvertible(local) ? Format(local, L"%d %B %Y") : std::wstring();
 }

@@ -16,3 +16,6 @@ struct RowTime {
 // "%x %X". Sets the C runtime's locale to the user's for the whole process.
 // A time that cannot be converted leaves the text empty.
 void FormatRowTime(int64_t time, RowTime& record);
+// The date as "%d %B %Y" in the user's language; empty when the calendar
+// record does not convert back to a time.
+std::wstring FormatChatDate(const tm& local);

@@ -86,7 +86,7 @@ ConvologCore::~ConvologCore()
 
 void ConvologCore::Init()
 {
-    CoInitialize(nullptr);
+    m_apartment.emplace();
     m_skype = CreateSkypeObject();
     if (!m_skype) {
         ShowMessageBox(nullptr, L"Create Skype object failed", L"Caption", MB_ICONINFORMATION);
@@ -173,7 +173,7 @@ void ConvologCore::Shutdown()
     UnLoadConvologStore();
     m_skype = nullptr;
     m_handler.reset();
-    CoUninitialize();
+    m_apartment.reset();
     m_logFiles.Close();
 }
 

@@ -5,11 +5,13 @@
 #pragma once
 
 #include "plugin/SkypeExtmod.h"
+#include "util/ComApartment.h"
 #include "util/LogFiles.h"
 
 #include "SkypeApi.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,6 +49,8 @@ private:
     _bstr_t m_hostText;
     _bstr_t m_secondHostText;
     IUnknown* m_host;
+    // Entered by Init and left by Shutdown, after every COM object here is released.
+    std::optional<ComApartment> m_apartment;
     ISkypePtr m_skype;
     std::unique_ptr<EventsHandler> m_handler;
     std::wstring m_moduleFolder;

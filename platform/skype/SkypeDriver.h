@@ -54,6 +54,9 @@ SKYPE_DRIVER_API void SkypeDriver_AddGroup(long type, const wchar_t* displayName
 SKYPE_DRIVER_API void SkypeDriver_AddChat(const wchar_t* name, const wchar_t* const* members, int count);
 // A message Skype has stored already (what an import reads); no event.
 SKYPE_DRIVER_API void SkypeDriver_AddStoredMessage(const wchar_t* chatName, const SkypeDriverMessage* message);
+// Many stored messages of one chat at once; the cost grows with their number only.
+SKYPE_DRIVER_API void SkypeDriver_AddStoredMessages(const wchar_t* chatName, const SkypeDriverMessage* messages,
+                                                    int count);
 // Skype's own folder of the signed-in user holds config.xml with this text
 // (null: no config.xml). The default holds <AutoLoadPM>1</AutoLoadPM>.
 SKYPE_DRIVER_API void SkypeDriver_SetConfigXml(const wchar_t* content);
@@ -94,19 +97,27 @@ SKYPE_DRIVER_API void SkypeDriver_AddConferenceCall(const SkypeDriverCall* call)
 SKYPE_DRIVER_API void SkypeDriver_FailOperation(const wchar_t* operation, const wchar_t* errorText);
 SKYPE_DRIVER_API void SkypeDriver_ClearFailures();
 
+// Holds a caller inside an operation (named as above): the call after the
+// next `passes` calls waits until SkypeDriver_ReleaseHold, so that a test can
+// act while a reader is between two calls. Reset releases it too.
+SKYPE_DRIVER_API void SkypeDriver_HoldOperation(const wchar_t* operation, long passes);
+// TRUE once a call is held.
+SKYPE_DRIVER_API BOOL SkypeDriver_WaitForHold(DWORD timeoutMs);
+SKYPE_DRIVER_API void SkypeDriver_ReleaseHold();
+
 // The Skype API text commands the client was sent, oldest first.
 SKYPE_DRIVER_API int SkypeDriver_GetCommandCount();
 SKYPE_DRIVER_API int SkypeDriver_GetCommand(int index, wchar_t* buffer, int size);
 SKYPE_DRIVER_API void SkypeDriver_ClearCommands();
 
-// Runs the calling thread's message loop until every queued event has been
-// delivered; false on time-out.
+// Runs the calling thread's message loop until every event queued for a
+// Skype object with a connected sink has been delivered; false on time-out.
 SKYPE_DRIVER_API BOOL SkypeDriver_WaitForEvents(DWORD timeoutMs);
 // COM objects of the stand-in alive now.
 SKYPE_DRIVER_API long SkypeDriver_GetLiveObjectCount();
 
-// Sets the client up from a scenario file and plays its timeline (started at
-// the first successful attachment). On failure returns FALSE with the reason,
-// naming the line, in error.
+// Sets the client up from a scenario file and plays its timeline (timed from
+// the first successful attachment, or from the load with "clock start"). On
+// failure returns FALSE with the reason, naming the line, in error.
 SKYPE_DRIVER_API BOOL SkypeDriver_LoadScenario(const wchar_t* path, wchar_t* error, int errorSize);
 }

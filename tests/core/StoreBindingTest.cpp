@@ -1,16 +1,19 @@
 #include "storebinding/DBEvents.h"
 #include "storebinding/StoreBinding.h"
 #include "storebinding/StorePaths.h"
+#include "storebinding/StoreTransaction.h"
 #include "storebinding/StoreWrappers.h"
 #include "util/LogFiles.h"
 #include "util/Logging.h"
 #include "util/MessageBoxes.h"
 
+#include "RawDatabase.h"
 #include "TestFiles.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <stdexcept>
 #include <vector>
 
 namespace {
@@ -165,6 +168,44 @@ TEST_F(StoreBindingFixture, AMissingDatabaseIsCreatedAndTheWrappersReachTheStore
     EXPECT_TRUE(mMessages.empty());
     EXPECT_TRUE(DBConversationExists(&message.chatName));
     EXPECT_EQ((std::vector<int>{1, 1}), mLoads);
+}
+
+TEST_F(StoreBindingFixture, ATransactionCommitsWhenItsScopeEndsAnExceptionIncluded)
+{
+    LoadConvologStore();
+    MessageRecord message;
+    message.chatName = L"#alice/$bob;1" L"20240101";
+    message.senderName = L"alice";
+    message.body = L"hello";
+    message.members = {{L"alice", L"Alice"}};
+    message.type = MessageTypeFirstMessage;
+    message.skypeId = 1;
+    RawDatabase reader(mDbPath);
+    const char count[] = "select count(*) from messages";
+
+    {
+        StoreTransaction transaction;
+        ASSERT_GT(DBInsertMessage(&message), 0);
+        // Another connection sees nothing before the commit.
+        EXPECT_EQ(0, reader.Int(count));
+    }
+    EXPECT_EQ(1, reader.Int(count));
+
+    try {
+        StoreTransaction transaction;
+        message.skypeId = 2;
+        ASSERT_GT(DBInsertMessage(&message), 0);
+        throw std::runtime_error("leaves the scope early");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_EQ(2, reader.Int(count));
+    // No transaction is left open: a new one begins and commits as usual.
+    {
+        StoreTransaction transaction;
+        message.skypeId = 3;
+        ASSERT_GT(DBInsertMessage(&message), 0);
+    }
+    EXPECT_EQ(3, reader.Int(count));
 }
 
 TEST_F(StoreBindingFixture, AMissingLibraryIsReportedOnceAndEverythingFallsBack)

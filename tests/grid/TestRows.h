@@ -9,11 +9,11 @@
 
 inline RowPtr MakeRow(int64_t chatId, int64_t messageId, const std::wstring& body, int flags = 2)
 {
-    auto row = std::make_shared<DG_ROW>(flags, 1);
-    row->chatId = chatId;
-    row->messageId = messageId;
-    row->body = body;
-    return row;
+    RowContent content;
+    content.chatId = chatId;
+    content.messageId = messageId;
+    content.body = body;
+    return std::make_shared<DG_ROW>(flags, 1, std::move(content));
 }
 
 // A chat's rows: its first one opens the chat.

@@ -132,6 +132,58 @@ TEST_F(RecordingFixture, FirstAndLaterMessagesOfAChatAreStoredUnderTodaysKey)
     EXPECT_EQ(L"(Alice)", g_plugin->handler()->historyCache()->GetChatUsers(chatId));
 }
 
+TEST_F(RecordingFixture, TheCacheBuildsEachKindOfRowWholeFromAStoredRow)
+{
+    SetUpClient();
+    CreatePlugin();
+    SkypeDriverMessage first = {101, 45000.25, L"alice", L"Alice", 0, L"Hi"};
+    SkypeDriver_ReceiveMessage(L"#me/$alice", &first, 3);
+    Pump();
+    int64_t chatId = Database()->Int("select id from chats");
+    HistoryCache* cache = g_plugin->handler()->historyCache();
+
+    struct Case {
+        int32_t kind;
+        const wchar_t* sender;
+        bool startRow;
+        bool callRow;
+        int direction;
+    };
+    // A call that opens its chat is a start row; by-sender direction is outgoing for the user only.
+    const Case cases[] = {
+        {HistoryRowMessage, L"alice", false, false, DirectionIncoming},
+        {RowFlagFirstOfChat, L"me", true, false, DirectionOutgoing},
+        {RowFlagCall, L"alice", false, true, DirectionIncoming},
+        {RowFlagFirstOfChat | RowFlagCall, L"alice", true, false, DirectionIncoming},
+    };
+    for (const Case& c : cases) {
+        HistoryRow stored;
+        stored.body = L"text";
+        stored.senderName = c.sender;
+        stored.time = 1700000000;
+        stored.chatId = chatId;
+        stored.messageId = 42;
+        stored.kind = c.kind;
+        RowPtr row = cache->CreateRow(stored);
+        ASSERT_NE(nullptr, row);
+        EXPECT_EQ(c.kind, row->GetFlags());
+        EXPECT_EQ(c.direction, row->direction());
+        EXPECT_EQ(L"text", row->body);
+        EXPECT_EQ(c.sender, row->names.handle);
+        EXPECT_EQ(1700000000, row->time.seconds);
+        EXPECT_FALSE(row->time.text.empty());
+        EXPECT_EQ(chatId, row->chatId);
+        EXPECT_EQ(42, row->messageId);
+        auto start = std::dynamic_pointer_cast<const DG_StartChatRow>(row);
+        EXPECT_EQ(c.startRow, start != nullptr);
+        EXPECT_EQ(c.callRow, std::dynamic_pointer_cast<const DG_CallChatRow>(row) != nullptr);
+        if (start) {
+            EXPECT_EQ(L"(Alice)", start->chatUsers);
+            EXPECT_EQ(FormatChatDate(row->time.local) + L"\n(Alice)", start->headerText);
+        }
+    }
+}
+
 TEST_F(RecordingFixture, FilterStoresEachMessageOnceAndOnlyWithABodyAndStatusOneOrThree)
 {
     SetUpClient();

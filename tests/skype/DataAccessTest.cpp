@@ -1,7 +1,9 @@
 #include "AttachedSkypeTest.h"
 
+#include <atomic>
 #include <fstream>
 #include <sstream>
+#include <thread>
 #include <type_traits>
 
 static_assert(!std::is_base_of_v<std::exception, _com_error>,
@@ -127,4 +129,49 @@ TEST_F(DataAccessTest, ClientKeepsConfigXmlInSkypesPerUserFolder)
     EXPECT_NE(std::string::npos, content.str().find("\n<AutoLoadPM>1</AutoLoadPM>"));
     SkypeDriver_SetConfigXml(nullptr);
     EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesW((std::wstring(folder) + L"config.xml").c_str()));
+}
+
+TEST_F(DataAccessTest, StoredMessagesAddedInBulkKeepTheirOrderAndSkipKnownIds)
+{
+    std::vector<SkypeDriverMessage> messages;
+    for (long id = 1; id <= 20000; ++id)
+        messages.push_back(SkypeDriverMessage{id, 45000.0 + id, L"tom", L"Tom", 4, L"bulk"});
+    SkypeDriver_AddStoredMessages(L"#anna/$tom;1", messages.data(), static_cast<int>(messages.size()));
+    SkypeDriver_AddStoredMessages(L"#anna/$tom;1", messages.data(), 10);
+    SkypeDriver_AddStoredMessages(L"#anna/$new;2", messages.data() + 5, 2);
+    IChatCollectionPtr chats = skype->GetChats();
+    ASSERT_EQ(2, chats->GetCount());
+    IChatMessageCollectionPtr first = chats->GetItem(1)->GetMessages();
+    ASSERT_EQ(20000, first->GetCount());
+    EXPECT_EQ(1, first->GetItem(1)->GetId());
+    EXPECT_EQ(20000, first->GetItem(20000)->GetId());
+    IChatMessageCollectionPtr second = chats->GetItem(2)->GetMessages();
+    ASSERT_EQ(2, second->GetCount());
+    EXPECT_EQ(6, second->GetItem(1)->GetId());
+}
+
+TEST_F(DataAccessTest, HeldOperationWaitsAfterItsPassesUntilReleased)
+{
+    for (long id : {1L, 2L, 3L}) {
+        SkypeDriverMessage stored = {id, 45000.0 + id, L"tom", L"Tom", 4, L"held"};
+        SkypeDriver_AddStoredMessage(L"#anna/$tom;1", &stored);
+    }
+    IChatMessageCollectionPtr messages = skype->GetChats()->GetItem(1)->GetMessages();
+    SkypeDriver_HoldOperation(L"IChatMessageCollection::get_Item", 1);
+    std::atomic<int> read{0};
+    std::thread reader([&] {
+        for (long index = 1; index <= 3; ++index) {
+            IChatMessage* message = nullptr;
+            messages->get_Item(index, &message);
+            if (message)
+                message->Release();
+            ++read;
+        }
+    });
+    ASSERT_TRUE(SkypeDriver_WaitForHold(5000));
+    EXPECT_EQ(1, read.load()) << "the second read waits";
+    SkypeDriver_ReleaseHold();
+    reader.join();
+    EXPECT_EQ(3, read.load());
+    EXPECT_FALSE(SkypeDriver_WaitForHold(0)) << "a released hold holds nothing again";
 }

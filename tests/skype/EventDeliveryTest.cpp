@@ -125,3 +125,29 @@ TEST_F(EventDeliveryTest, EventWithoutSinkMapEntryIsAnsweredWithSuccess)
                                                      nullptr, nullptr, nullptr));
     EXPECT_TRUE(sink.events.empty());
 }
+
+TEST_F(EventDeliveryTest, SkypeObjectWithoutSinkOnAThreadWithoutMessageLoopHoldsUpNoWait)
+{
+    HANDLE attached = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    HANDLE done = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    std::thread reader([&] {
+        CoInitialize(nullptr);
+        {
+            ISkypePtr own = CreateSkype();
+            own->Attach(8, false);
+            SetEvent(attached);
+            WaitForSingleObject(done, 10000);
+        }
+        CoUninitialize();
+    });
+    WaitForSingleObject(attached, 5000);
+    SkypeDriverMessage message = Message(10, L"Only the sink waits");
+    SkypeDriver_ReceiveMessage(L"#anna/$tom;1", &message, 2);
+    EXPECT_TRUE(SkypeDriver_WaitForEvents(2000));
+    SetEvent(done);
+    reader.join();
+    CloseHandle(attached);
+    CloseHandle(done);
+    ASSERT_EQ(1u, sink.events.size());
+    EXPECT_EQ(L"Only the sink waits", sink.events[0].text);
+}

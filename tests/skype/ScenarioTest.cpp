@@ -1,10 +1,29 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "ScenarioParser.h"
 #include "SkypeFixture.h"
 
 using SkypeServer::ScenarioParser;
 using SkypeServer::ScenarioStep;
+
+namespace {
+
+// A scenario file in the temporary folder, removed at the end.
+struct TempScenario {
+    explicit TempScenario(const char* text)
+    {
+        wchar_t folder[MAX_PATH] = L"";
+        GetTempPathW(MAX_PATH, folder);
+        path = std::wstring(folder) + L"convolog-" + std::to_wstring(GetCurrentProcessId()) + L".scenario";
+        std::ofstream(path.c_str(), std::ios::binary) << text;
+    }
+    ~TempScenario() { DeleteFileW(path.c_str()); }
+    std::wstring path;
+};
+
+}  // namespace
 
 TEST(ScenarioParserTest, RefusesMalformedLinesNamingTheLine)
 {
@@ -21,6 +40,7 @@ TEST(ScenarioParserTest, RefusesMalformedLinesNamingTheLine)
         {L"user a | A | A\nat 10 contact b | B | B", L"line 2: 'contact' sets the client up and cannot be timed"},
         {L"user a | A | A\nat soon stop", L"line 2: 'at' must be followed by a time in milliseconds"},
         {L"user a | A | A\nattach maybe", L"line 2: field 1 of 'attach' must be accept, refuse or ask"},
+        {L"user a | A | A\nclock later", L"line 2: field 1 of 'clock' must be attach or start"},
         {L"user a | A | A\nat 5 message c | 1 | a | hi | 2 x", L"line 2: field 5 of 'message' must be one or more whole numbers"},
         {L"contact b | B | B", L"the scenario names no signed-in user"},
     };
@@ -63,5 +83,22 @@ TEST_F(SkypeTest, SampleScenarioSetsUpTheClientAndPlaysItsTimeline)
     }
     EXPECT_FALSE(SkypeDriver_LoadScenario(L"Z:\\no\\such.scenario", error, 512));
     EXPECT_NE(nullptr, wcsstr(error, L"cannot read"));
+    SkypeDriver_Reset();
+}
+
+TEST_F(SkypeTest, OfflineScenarioTimedFromItsLoadStartsTheClientWithoutAnyAttachment)
+{
+    TempScenario scenario("user a | A | A\noffline\nclock start\nat 200 start\nat 400 stop\n");
+    wchar_t error[512] = L"";
+    ASSERT_TRUE(SkypeDriver_LoadScenario(scenario.path.c_str(), error, 512)) << static_cast<const char*>(_bstr_t(error));
+    EXPECT_FALSE(SkypeDriver_IsRunning());
+    auto waitFor = [](BOOL running) {
+        for (DWORD start = GetTickCount(); GetTickCount() - start < 5000; Sleep(10))
+            if (SkypeDriver_IsRunning() == running)
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(waitFor(TRUE));
+    EXPECT_TRUE(waitFor(FALSE));
     SkypeDriver_Reset();
 }

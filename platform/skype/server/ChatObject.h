@@ -11,9 +11,8 @@ namespace SkypeServer {
 
 class ChatObject : public DispatchObject<IChat> {
 public:
-    explicit ChatObject(std::wstring name) : m_name(std::move(name)) {}
     // Only the name is kept: the rest is read again when asked for.
-    explicit ChatObject(const ChatData& chat) : m_name(chat.name) {}
+    explicit ChatObject(std::wstring name) : m_name(std::move(name)) {}
 
     STDMETHODIMP get_Name(BSTR* name) override;
     STDMETHODIMP get_Messages(IChatMessageCollection** messages) override;

@@ -16,10 +16,10 @@ STDMETHODIMP ChatObject::get_Messages(IChatMessageCollection** messages)
 {
     if (HRESULT failure = InjectedFailure(L"IChat::get_Messages", __uuidof(IChat)))
         return failure;
-    ChatData chat;
-    if (!SimulatedClient::Instance().FindChat(m_name, chat))
+    std::vector<MessageData> stored;
+    if (!SimulatedClient::Instance().FindChatMessages(m_name, stored))
         return ReportError(__uuidof(IChat), L"The chat " + m_name + L" no longer exists");
-    return DeliverCollection<ChatMessageObject>(L"IChatMessageCollection", chat.messages, messages, m_name);
+    return DeliverCollection<ChatMessageObject>(L"IChatMessageCollection", stored, messages, m_name);
 }
 
 STDMETHODIMP ChatObject::get_Members(IUserCollection** members)

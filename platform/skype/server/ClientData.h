@@ -6,6 +6,7 @@
 
 #include <oleauto.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,8 @@ struct ChatData {
     std::wstring name;
     std::vector<std::wstring> memberHandles;
     std::vector<MessageData> messages;
+    // The ids of messages, so that adding one stays cheap in a long history.
+    std::set<long> messageIds;
 };
 
 struct CallData {

@@ -1,6 +1,7 @@
 #include "ComError.h"
 
 #include "DispatchObject.h"
+#include "OperationHold.h"
 #include "SimulatedClient.h"
 
 namespace SkypeServer {
@@ -36,6 +37,7 @@ HRESULT ReportError(REFIID iid, const std::wstring& text, HRESULT result)
 
 HRESULT InjectedFailure(const wchar_t* operation, REFIID iid)
 {
+    OperationHold::Instance().Pass(operation);
     std::wstring text;
     if (!SimulatedClient::Instance().FindFailure(operation, text))
         return S_OK;

@@ -14,6 +14,7 @@ HRESULT ReportError(REFIID iid, const std::wstring& text, HRESULT result = E_FAI
 
 // The result of a failure the driver asked for under this operation's name
 // ("IUser::get_Handle"), reported as above; S_OK when none was asked for.
+// A call the driver asked to hold waits here first.
 HRESULT InjectedFailure(const wchar_t* operation, REFIID iid);
 
 // Copies a text into a new BSTR for an out parameter.

@@ -8,6 +8,7 @@
 #include "ChatMessageObject.h"
 #include "ChatObject.h"
 #include "MenuItemObject.h"
+#include "OperationHold.h"
 #include "ScenarioPlayer.h"
 #include "SimulatedClient.h"
 #include "SkypeObject.h"
@@ -84,6 +85,7 @@ void SkypeDriver_Reset()
     SimulatedClient::Instance().Stop();
     SimulatedClient::Instance().Reset();
     ScenarioPlayer::Instance().Cancel();
+    OperationHold::Instance().Release();
 }
 
 void SkypeDriver_SetCurrentUser(const wchar_t* handle, const wchar_t* fullName, const wchar_t* displayName)
@@ -103,12 +105,21 @@ void SkypeDriver_AddGroup(long type, const wchar_t* displayName, const wchar_t* 
 
 void SkypeDriver_AddChat(const wchar_t* name, const wchar_t* const* members, int count)
 {
-    SimulatedClient::Instance().AddChat(ChatData{Text(name), Handles(members, count), {}});
+    SimulatedClient::Instance().AddChat(ChatData{Text(name), Handles(members, count), {}, {}});
 }
 
 void SkypeDriver_AddStoredMessage(const wchar_t* chatName, const SkypeDriverMessage* message)
 {
     SimulatedClient::Instance().StoreMessage(Text(chatName), ToMessage(*message));
+}
+
+void SkypeDriver_AddStoredMessages(const wchar_t* chatName, const SkypeDriverMessage* messages, int count)
+{
+    std::vector<MessageData> records;
+    records.reserve(count);
+    for (int i = 0; i < count; ++i)
+        records.push_back(ToMessage(messages[i]));
+    SimulatedClient::Instance().StoreMessages(Text(chatName), records);
 }
 
 void SkypeDriver_SetConfigXml(const wchar_t* content)
@@ -230,6 +241,21 @@ void SkypeDriver_ClearFailures()
     SimulatedClient::Instance().ClearFailures();
 }
 
+void SkypeDriver_HoldOperation(const wchar_t* operation, long passes)
+{
+    OperationHold::Instance().Arm(Text(operation), passes);
+}
+
+BOOL SkypeDriver_WaitForHold(DWORD timeoutMs)
+{
+    return OperationHold::Instance().WaitUntilHeld(timeoutMs);
+}
+
+void SkypeDriver_ReleaseHold()
+{
+    OperationHold::Instance().Release();
+}
+
 int SkypeDriver_GetCommandCount()
 {
     return static_cast<int>(SimulatedClient::Instance().Commands().size());
@@ -248,12 +274,12 @@ void SkypeDriver_ClearCommands()
     SimulatedClient::Instance().ClearCommands();
 }
 
+// The waiting messages of the calling thread are handled at least once, so
+// that events its objects got before their sink connected arrive too.
 BOOL SkypeDriver_WaitForEvents(DWORD timeoutMs)
 {
     DWORD start = GetTickCount();
-    while (PendingEventCount() > 0) {
-        if (GetTickCount() - start > timeoutMs)
-            return FALSE;
+    for (;;) {
         MSG message;
         while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
             if (message.message == WM_QUIT) {
@@ -263,9 +289,12 @@ BOOL SkypeDriver_WaitForEvents(DWORD timeoutMs)
             TranslateMessage(&message);
             DispatchMessageW(&message);
         }
+        if (PendingEventCount() == 0)
+            return TRUE;
+        if (GetTickCount() - start > timeoutMs)
+            return FALSE;
         MsgWaitForMultipleObjectsEx(0, nullptr, 5, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
     }
-    return TRUE;
 }
 
 long SkypeDriver_GetLiveObjectCount()

@@ -59,6 +59,7 @@ STDMETHODIMP EventConnectionPoint::Advise(IUnknown* sink, DWORD* cookie)
         return CONNECT_E_CANNOTCONNECT;
     *cookie = m_nextCookie++;
     m_connections.push_back(Connection{*cookie, dispatch});
+    m_sinkCount = m_connections.size();
     return S_OK;
 }
 
@@ -70,6 +71,7 @@ STDMETHODIMP EventConnectionPoint::Unadvise(DWORD cookie)
         return CONNECT_E_NOCONNECTION;
     IDispatch* sink = found->sink;
     m_connections.erase(found);
+    m_sinkCount = m_connections.size();
     sink->Release();
     return S_OK;
 }

@@ -7,6 +7,7 @@
 #include <ole2.h>
 #include <ocidl.h>
 
+#include <atomic>
 #include <vector>
 
 #include "SkypeEvent.h"
@@ -33,6 +34,8 @@ public:
     // Calls every sink connected now; a sink gone before this moment gets
     // nothing.
     void Fire(const SkypeEvent& event);
+    // Safe from any thread: sinks connect and disconnect on the owner's.
+    bool HasSinks() const { return m_sinkCount > 0; }
 
 private:
     struct Connection {
@@ -43,6 +46,7 @@ private:
     IUnknown* m_owner;
     IConnectionPointContainer* m_container;
     std::vector<Connection> m_connections;
+    std::atomic<size_t> m_sinkCount{0};
     DWORD m_nextCookie = 1;
 };
 

@@ -10,7 +10,7 @@ namespace {
 
 // Field kinds: w a word (no blanks, not empty), t any text, n a whole number,
 // d a date "YYYY-MM-DD HH:MM:SS", l a list of words, s a list of numbers,
-// p an attach policy; "?" marks optional trailing fields.
+// p an attach policy, c a clock start; "?" marks optional trailing fields.
 struct Grammar {
     const wchar_t* keyword;
     const wchar_t* fields;
@@ -26,6 +26,8 @@ const Grammar kGrammar[] = {
     {L"stored", L"w|n|d|w|t", false, L"chat name | message id | date and time | sender handle | body"},
     {L"autoloadpm", L"n", false, L"value of AutoLoadPM in config.xml"},
     {L"attach", L"p", false, L"accept, refuse or ask"},
+    {L"offline", L"", false, L"no fields"},
+    {L"clock", L"c", false, L"attach or start"},
     {L"message", L"w|n|w|t|s?", true, L"chat name | message id | sender handle | body | statuses"},
     {L"status", L"w|n|s", true, L"chat name | message id | statuses"},
     {L"call", L"n|w|t|n|n|n|n?", true,
@@ -84,6 +86,8 @@ std::wstring CheckField(wchar_t kind, const std::wstring& field)
     }
     case L'p':
         return (field == L"accept" || field == L"refuse" || field == L"ask") ? L"" : L"must be accept, refuse or ask";
+    case L'c':
+        return (field == L"attach" || field == L"start") ? L"" : L"must be attach or start";
     default:
         return L"";
     }

@@ -2,6 +2,9 @@
 // and a timeline of live events. Each line is a keyword and fields separated
 // by "|"; a timeline line starts with "at <milliseconds>"; "#" starts a
 // comment line. A malformed file is refused with the number of its line.
+// "offline" keeps the client stopped at the start (a timed "start" starts
+// it); "clock start" times the timeline from the load instead of from the
+// first attachment, for a program that starts before Skype does.
 #pragma once
 
 #include <string>
@@ -11,7 +14,7 @@ namespace SkypeServer {
 
 struct ScenarioStep {
     int line = 0;
-    // Milliseconds after the first attachment; -1 for a set-up line.
+    // Milliseconds after the clock's start; -1 for a set-up line.
     long atMs = -1;
     std::wstring keyword;
     std::vector<std::wstring> fields;

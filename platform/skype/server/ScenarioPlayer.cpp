@@ -71,16 +71,23 @@ bool ScenarioPlayer::Load(const std::wstring& path, std::wstring& error)
     client.Stop();
     client.Reset();
     std::vector<ScenarioStep> timeline;
+    bool running = true;
+    bool fromAttachment = true;
     for (const ScenarioStep& step : steps) {
-        if (step.atMs < 0)
-            ApplyScenarioStep(step);
-        else
+        if (step.atMs >= 0)
             timeline.push_back(step);
+        else if (step.keyword == L"offline")
+            running = false;
+        else if (step.keyword == L"clock")
+            fromAttachment = step.fields[0] == L"attach";
+        else
+            ApplyScenarioStep(step);
     }
-    client.Start();
+    if (running)
+        client.Start();
     std::lock_guard<std::mutex> lock(m_lock);
     m_cancelled = false;
-    m_thread = std::thread(&ScenarioPlayer::Play, this, std::move(timeline));
+    m_thread = std::thread(&ScenarioPlayer::Play, this, std::move(timeline), fromAttachment);
     return true;
 }
 
@@ -102,11 +109,11 @@ bool ScenarioPlayer::WaitUntil(std::chrono::steady_clock::time_point moment)
     return !m_wake.wait_until(lock, moment, [this] { return m_cancelled; });
 }
 
-void ScenarioPlayer::Play(std::vector<ScenarioStep> timeline)
+void ScenarioPlayer::Play(std::vector<ScenarioStep> timeline, bool fromAttachment)
 {
     using Clock = std::chrono::steady_clock;
     // Polls for the first attachment: the client learns of it only as status.
-    while (!SimulatedClient::Instance().AnySessionAttached())
+    while (fromAttachment && !SimulatedClient::Instance().AnySessionAttached())
         if (!WaitUntil(Clock::now() + std::chrono::milliseconds(50)))
             return;
     Clock::time_point start = Clock::now();

@@ -1,6 +1,6 @@
 // Sets the simulated client up from a scenario and plays its timeline on a
-// thread of its own, timed from the first attachment, so that a demonstration
-// run misses none of it. The events themselves still reach each Skype object
+// thread of its own, timed from the first attachment (so that a demonstration
+// run misses none of it) or from the load. The events themselves still reach each Skype object
 // through its own thread's message loop.
 #pragma once
 
@@ -31,7 +31,7 @@ public:
 private:
     ScenarioPlayer() = default;
 
-    void Play(std::vector<ScenarioStep> timeline);
+    void Play(std::vector<ScenarioStep> timeline, bool fromAttachment);
     bool WaitUntil(std::chrono::steady_clock::time_point moment);
 
     std::mutex m_lock;

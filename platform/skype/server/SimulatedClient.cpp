@@ -141,31 +141,36 @@ std::vector<GroupData> SimulatedClient::Groups()
     return m_groups;
 }
 
-std::vector<ChatData> SimulatedClient::Chats()
+std::vector<std::wstring> SimulatedClient::ChatNames()
 {
     std::lock_guard<std::recursive_mutex> lock(m_lock);
-    return m_chats;
+    std::vector<std::wstring> names;
+    names.reserve(m_chats.size());
+    for (const ChatData& chat : m_chats)
+        names.push_back(chat.name);
+    return names;
 }
 
 ChatData* SimulatedClient::ChatNamed(const std::wstring& name)
 {
-    auto found = std::find_if(m_chats.begin(), m_chats.end(), [&](const ChatData& c) { return c.name == name; });
-    return found == m_chats.end() ? nullptr : &*found;
+    auto found = m_chatIndex.find(name);
+    return found == m_chatIndex.end() ? nullptr : &m_chats[found->second];
 }
 
 ChatData& SimulatedClient::ChatNamedOrNew(const std::wstring& name)
 {
     if (ChatData* chat = ChatNamed(name))
         return *chat;
-    return *m_chats.insert(m_chats.end(), ChatData{name, {}, {}});
+    m_chatIndex[name] = m_chats.size();
+    return *m_chats.insert(m_chats.end(), ChatData{name, {}, {}, {}});
 }
 
-bool SimulatedClient::FindChat(const std::wstring& name, ChatData& chat)
+bool SimulatedClient::FindChatMessages(const std::wstring& name, std::vector<MessageData>& messages)
 {
     std::lock_guard<std::recursive_mutex> lock(m_lock);
     const ChatData* found = ChatNamed(name);
     if (found)
-        chat = *found;
+        messages = found->messages;
     return found != nullptr;
 }
 
@@ -270,6 +275,7 @@ void SimulatedClient::Reset()
     m_contacts.clear();
     m_groups.clear();
     m_chats.clear();
+    m_chatIndex.clear();
     m_conferences.clear();
     m_menuItems.clear();
     m_commands.clear();
@@ -296,18 +302,35 @@ void SimulatedClient::AddGroup(const GroupData& group)
     m_groups.push_back(group);
 }
 
+// A chat added again under a name it has keeps its messages and takes the new members.
 void SimulatedClient::AddChat(const ChatData& chat)
 {
     std::lock_guard<std::recursive_mutex> lock(m_lock);
-    m_chats.push_back(chat);
+    ChatData& added = ChatNamedOrNew(chat.name);
+    added.memberHandles = chat.memberHandles;
+    for (const MessageData& message : chat.messages)
+        StoreMessageLocked(added, message);
+}
+
+void SimulatedClient::StoreMessageLocked(ChatData& chat, const MessageData& message)
+{
+    if (chat.messageIds.insert(message.id).second)
+        chat.messages.push_back(message);
 }
 
 void SimulatedClient::StoreMessage(const std::wstring& chatName, const MessageData& message)
 {
     std::lock_guard<std::recursive_mutex> lock(m_lock);
-    auto& messages = ChatNamedOrNew(chatName).messages;
-    if (std::none_of(messages.begin(), messages.end(), [&](const MessageData& m) { return m.id == message.id; }))
-        messages.push_back(message);
+    StoreMessageLocked(ChatNamedOrNew(chatName), message);
+}
+
+void SimulatedClient::StoreMessages(const std::wstring& chatName, const std::vector<MessageData>& messages)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_lock);
+    ChatData& chat = ChatNamedOrNew(chatName);
+    chat.messages.reserve(chat.messages.size() + messages.size());
+    for (const MessageData& message : messages)
+        StoreMessageLocked(chat, message);
 }
 
 bool SimulatedClient::FindMessage(const std::wstring& chatName, long id, MessageData& message)

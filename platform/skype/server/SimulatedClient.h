@@ -33,8 +33,9 @@ public:
     UserData CurrentUser();
     std::vector<UserData> Contacts();
     std::vector<GroupData> Groups();
-    std::vector<ChatData> Chats();
-    bool FindChat(const std::wstring& name, ChatData& chat);
+    std::vector<std::wstring> ChatNames();
+    // Only the messages, copied once: the members are read on their own.
+    bool FindChatMessages(const std::wstring& name, std::vector<MessageData>& messages);
     // Only the members: a chat's messages grow with every live message.
     bool FindChatMembers(const std::wstring& name, std::vector<std::wstring>& memberHandles);
     std::vector<UserData> UsersOf(const std::vector<std::wstring>& handles);
@@ -56,6 +57,7 @@ public:
     // Adds the message to its chat (creating the chat when missing) unless a
     // message with its id is there already.
     void StoreMessage(const std::wstring& chatName, const MessageData& message);
+    void StoreMessages(const std::wstring& chatName, const std::vector<MessageData>& messages);
     bool FindMessage(const std::wstring& chatName, long id, MessageData& message);
     void SetChatMembers(const std::wstring& chatName, const std::vector<std::wstring>& handles);
     void AddConferenceCall(const CallData& call);
@@ -80,6 +82,7 @@ private:
     // The chat of that name, or null; the caller holds the lock.
     ChatData* ChatNamed(const std::wstring& name);
     ChatData& ChatNamedOrNew(const std::wstring& name);
+    void StoreMessageLocked(ChatData& chat, const MessageData& message);
 
     void SetStatus(ClientSession* session, LONG status);
     void WriteProfileFolder();
@@ -92,6 +95,8 @@ private:
     std::vector<UserData> m_contacts;
     std::vector<GroupData> m_groups;
     std::vector<ChatData> m_chats;
+    // Chat name to its place in m_chats, which only grows until Reset.
+    std::map<std::wstring, size_t> m_chatIndex;
     std::vector<ConferenceData> m_conferences;
     std::vector<MenuItemData> m_menuItems;
     std::vector<std::wstring> m_commands;

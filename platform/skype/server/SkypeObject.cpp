@@ -30,7 +30,9 @@ SkypeObject::~SkypeObject()
 {
     SimulatedClient::Instance().Unregister(this);
     std::lock_guard<std::mutex> lock(m_queueLock);
-    PendingEventCount() -= static_cast<long>(m_queue.size());
+    for (const QueuedEvent& queued : m_queue)
+        if (queued.counted)
+            --PendingEventCount();
 }
 
 void* SkypeObject::QueryOtherInterface(REFIID iid)
@@ -89,7 +91,7 @@ STDMETHODIMP SkypeObject::get_Chats(IChatCollection** chats)
 {
     if (HRESULT failure = Begin(L"ISkype::get_Chats"))
         return failure;
-    return DeliverCollection<ChatObject>(L"IChatCollection", SimulatedClient::Instance().Chats(), chats);
+    return DeliverCollection<ChatObject>(L"IChatCollection", SimulatedClient::Instance().ChatNames(), chats);
 }
 
 STDMETHODIMP SkypeObject::get_Conferences(IConferenceCollection** conferences)
@@ -147,11 +149,14 @@ STDMETHODIMP SkypeObject::FindConnectionPoint(REFIID iid, IConnectionPoint** poi
 void SkypeObject::Queue(const SkypeEvent& event)
 {
     std::lock_guard<std::mutex> lock(m_queueLock);
-    m_queue.push_back(event);
-    ++PendingEventCount();
+    const bool counted = m_connectionPoint.HasSinks();
+    m_queue.push_back(QueuedEvent{event, counted});
+    if (counted)
+        ++PendingEventCount();
     if (!m_window.RequestDelivery()) {
         m_queue.pop_back();
-        --PendingEventCount();
+        if (counted)
+            --PendingEventCount();
     }
 }
 
@@ -159,17 +164,18 @@ void SkypeObject::Queue(const SkypeEvent& event)
 // while its sinks run, even when one of them lets go of it.
 void SkypeObject::DeliverNextEvent()
 {
-    SkypeEvent event;
+    QueuedEvent queued;
     {
         std::lock_guard<std::mutex> lock(m_queueLock);
         if (m_queue.empty())
             return;
-        event = std::move(m_queue.front());
+        queued = std::move(m_queue.front());
         m_queue.pop_front();
     }
     AddRef();
-    m_connectionPoint.Fire(event);
-    --PendingEventCount();
+    m_connectionPoint.Fire(queued.event);
+    if (queued.counted)
+        --PendingEventCount();
     Release();
 }
 

@@ -20,7 +20,10 @@
 
 namespace SkypeServer {
 
-// Events queued or being delivered, in every Skype object of the process.
+// Events queued or being delivered to a connected sink, in every Skype object
+// of the process. An object without a sink when an event comes (such as one
+// that only reads data on a thread without a message loop) keeps the event
+// for its thread but is not waited for.
 std::atomic<long>& PendingEventCount();
 
 class SkypeObject : public DispatchObject<ISkype>,
@@ -59,7 +62,11 @@ private:
     EventConnectionPoint m_connectionPoint;
     EventWindow m_window;
     std::mutex m_queueLock;
-    std::deque<SkypeEvent> m_queue;
+    struct QueuedEvent {
+        SkypeEvent event;
+        bool counted;
+    };
+    std::deque<QueuedEvent> m_queue;
 };
 
 }  // namespace SkypeServer

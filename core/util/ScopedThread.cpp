@@ -1,0 +1,47 @@
+#include "util/ScopedThread.h"
+
+#include "util/Logging.h"
+
+#include <exception>
+
+bool ScopedThread::Start(Body body, Wake wake)
+{
+    Stop();
+    mBody = std::move(body);
+    mWake = std::move(wake);
+    mStopEvent.Reset(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+    if (!mStopEvent)
+        return false;
+    mThread.Reset(CreateThread(nullptr, 0, &ScopedThread::Run, this, 0, &mThreadId));
+    if (!mThread) {
+        mThreadId = 0;
+        return false;
+    }
+    return true;
+}
+
+void ScopedThread::Stop()
+{
+    if (!mThread || mThreadId == GetCurrentThreadId())
+        return;
+    SetEvent(mStopEvent.get());
+    if (mWake)
+        mWake(mThreadId);
+    WaitForSingleObject(mThread.get(), INFINITE);
+    mThread.Reset();
+    mThreadId = 0;
+}
+
+DWORD WINAPI ScopedThread::Run(void* self)
+{
+    auto* owner = static_cast<ScopedThread*>(self);
+    // An exception must not end the process from a worker thread.
+    try {
+        owner->mBody(owner->mStopEvent.get());
+    } catch (const std::exception& error) {
+        LogPrintf("%s", error.what()[0] ? error.what() : "Error");
+    } catch (...) {
+        LogPrintf("Error");
+    }
+    return 0;
+}

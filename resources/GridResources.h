@@ -1,0 +1,2 @@
+// Identifiers of the history browser's message grid's resources.
+#pragma once

@@ -1,0 +1,2 @@
+// Identifiers of the history browser's navigation panel's resources: its panes and trees.
+#pragma once

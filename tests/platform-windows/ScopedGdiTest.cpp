@@ -1,0 +1,59 @@
+#include <atlgdi.h>
+#include <ScopedGdi.h>
+
+#include <gtest/gtest.h>
+
+using namespace WTL;
+
+namespace {
+
+class MemoryDC : public ::testing::Test {
+protected:
+    CDC mDC{::CreateCompatibleDC(nullptr)};
+    HGDIOBJ mOriginalFont = ::GetCurrentObject(mDC, OBJ_FONT);
+    HGDIOBJ mOriginalPen = ::GetCurrentObject(mDC, OBJ_PEN);
+};
+
+}  // namespace
+
+TEST_F(MemoryDC, ASelectedObjectIsSwappedBackWhenTheScopeEnds)
+{
+    CFont font;
+    LOGFONTW face = {};
+    face.lfHeight = -20;
+    ASSERT_FALSE(font.CreateFontIndirect(&face) == nullptr);
+    CPen pen;
+    pen.CreatePen(PS_SOLID, 3, RGB(1, 2, 3));
+    {
+        ScopedSelectObject selectedFont(mDC, font);
+        ScopedSelectObject selectedPen(mDC, pen);
+        EXPECT_TRUE(selectedFont.selected());
+        EXPECT_EQ(static_cast<HGDIOBJ>(font), ::GetCurrentObject(mDC, OBJ_FONT));
+        EXPECT_EQ(static_cast<HGDIOBJ>(pen), ::GetCurrentObject(mDC, OBJ_PEN));
+    }
+    EXPECT_EQ(mOriginalFont, ::GetCurrentObject(mDC, OBJ_FONT));
+    EXPECT_EQ(mOriginalPen, ::GetCurrentObject(mDC, OBJ_PEN));
+    // Deselected, the font can be deleted.
+    EXPECT_TRUE(font.DeleteObject());
+
+    // Nothing is put back after a selection that failed.
+    ScopedSelectObject failed(mDC, nullptr);
+    EXPECT_FALSE(failed.selected());
+}
+
+TEST_F(MemoryDC, ASavedStateComesBackWhateverChangedInTheScope)
+{
+    mDC.SetTextColor(RGB(10, 20, 30));
+    mDC.SetBkMode(OPAQUE);
+    CPen pen;
+    pen.CreatePen(PS_SOLID, 1, RGB(4, 5, 6));
+    {
+        ScopedSaveDC saved(mDC);
+        mDC.SetTextColor(RGB(200, 100, 50));
+        mDC.SetBkMode(TRANSPARENT);
+        mDC.SelectPen(pen);
+    }
+    EXPECT_EQ(RGB(10, 20, 30), ::GetTextColor(mDC));
+    EXPECT_EQ(OPAQUE, ::GetBkMode(mDC));
+    EXPECT_EQ(mOriginalPen, ::GetCurrentObject(mDC, OBJ_PEN));
+}
