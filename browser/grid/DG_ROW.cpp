@@ -59,6 +59,32 @@ SIZE DG_ROW::GetTitleSize(HDC dc, const ColorAttributes* styles) const
     return SIZE{name.cx + averageCharacter + timeText.cx, timeText.cy};
 }
 
+RowContent DG_ROW::ContentWithBody(std::wstring newBody) const
+{
+    RowContent content;
+    content.body = std::move(newBody);
+    content.names = names;
+    content.time = time;
+    content.chatId = chatId;
+    content.messageId = messageId;
+    return content;
+}
+
+RowPtr DG_ROW::WithBody(std::wstring newBody) const
+{
+    return std::make_shared<DG_ROW>(GetFlags(), direction(), ContentWithBody(std::move(newBody)));
+}
+
+RowPtr DG_StartChatRow::WithBody(std::wstring newBody) const
+{
+    return std::make_shared<DG_StartChatRow>(GetFlags(), direction(), ContentWithBody(std::move(newBody)), chatUsers);
+}
+
+RowPtr DG_CallChatRow::WithBody(std::wstring newBody) const
+{
+    return std::make_shared<DG_CallChatRow>(GetFlags(), direction(), ContentWithBody(std::move(newBody)));
+}
+
 void DG_ROW::AppendCopyText(std::wstring& text) const
 {
     text += names.displayName + L", " + time.text + L":\r\n" + body + L"\r\n";

@@ -36,6 +36,10 @@ struct RowContent {
     int64_t messageId = -1;
 };
 
+class DG_ROW;
+// Rows are shared, never copied, and never changed once built.
+using RowPtr = std::shared_ptr<const DG_ROW>;
+
 class DG_ROW {
 public:
     DG_ROW(int flags, int direction, RowContent content)
@@ -65,6 +69,8 @@ public:
     // The name with a gap of one average character and the time text; as high
     // as the time text.
     SIZE GetTitleSize(HDC dc, const ColorAttributes* styles) const;
+    // The same row with another body: rows are never changed, only replaced.
+    virtual RowPtr WithBody(std::wstring newBody) const;
     // The display name, ", ", the time text, ":\r\n", the body and "\r\n".
     void AppendCopyText(std::wstring& text) const;
 
@@ -75,6 +81,7 @@ public:
     const int64_t messageId;
 
 protected:
+    RowContent ContentWithBody(std::wstring newBody) const;
     // The title's height.
     int DrawTitle(HDC dc, RECT rect, const ColorAttributes* styles, int icon) const;
     void DrawBody(HDC dc, RECT rect, const ColorAttributes* styles) const;
@@ -88,9 +95,6 @@ private:
     const int mDirection;  // 1 incoming, 0 outgoing
 };
 
-// Rows are shared, never copied, and never changed once built.
-using RowPtr = std::shared_ptr<const DG_ROW>;
-
 // The first message of a chat, shown under a band with the chat's date and
 // participants.
 class DG_StartChatRow : public DG_ROW {
@@ -102,6 +106,7 @@ public:
     {
     }
 
+    RowPtr WithBody(std::wstring newBody) const override;
     // The header band above the title and the body.
     void Measure(HDC dc, const RECT& rect, const ColorAttributes* styles, RowLayout& layout) const override;
     void DrawContent(HDC dc, const RECT& rect, const ColorAttributes* styles, const RowLayout& layout) const override;
@@ -118,6 +123,7 @@ class DG_CallChatRow : public DG_ROW {
 public:
     DG_CallChatRow(int flags, int direction, RowContent content) : DG_ROW(flags, direction, std::move(content)) {}
 
+    RowPtr WithBody(std::wstring newBody) const override;
     // The call icon, whatever the flags say.
     void DrawContent(HDC dc, const RECT& rect, const ColorAttributes* styles, const RowLayout& layout) const override;
 };

@@ -76,7 +76,7 @@ size_t GridRowList::InsertFront(const std::vector<RowPtr>& rows)
     return front.size();
 }
 
-void GridRowList::AddAfterChat(RowPtr row)
+int GridRowList::AddAfterChat(RowPtr row)
 {
     auto chatStart = std::find_if(mAll.begin(), mAll.end(),
                                   [&](const GridEntry& entry) { return entry.row->chatId == row->chatId; });
@@ -85,9 +85,16 @@ void GridRowList::AddAfterChat(RowPtr row)
     GridEntry entry;
     entry.matches = mFiltered && Matches(*row);
     entry.row = std::move(row);
-    mAll.insert(place, std::move(entry));
-    if (mFiltered)
-        RebuildView();
+    bool shown = !mFiltered || entry.matches;
+    size_t index = static_cast<size_t>(mAll.insert(place, std::move(entry)) - mAll.begin());
+    if (!mFiltered)
+        return static_cast<int>(index);
+    RebuildView();
+    if (!shown)
+        return -1;
+    auto ref = std::find_if(mView.begin(), mView.end(),
+                            [&](const ShownRef& shownRef) { return shownRef.key + mKeyOffset == static_cast<int64_t>(index); });
+    return static_cast<int>(ref - mView.begin());
 }
 
 bool GridRowList::Replace(int64_t messageId, RowPtr row)
@@ -106,24 +113,45 @@ bool GridRowList::Replace(int64_t messageId, RowPtr row)
     return true;
 }
 
-void GridRowList::Remove(const std::vector<size_t>& shownIndices)
+GridRowList::Removal GridRowList::Remove(const std::vector<size_t>& shownIndices)
 {
-    if (shownIndices.empty())
-        return;
     std::vector<bool> removed(mAll.size(), false);
     for (size_t i : shownIndices)
         removed[EntryIndex(i)] = true;
+    return RemoveMarked(removed);
+}
+
+GridRowList::Removal GridRowList::RemoveChat(int64_t chatId)
+{
+    std::vector<bool> removed(mAll.size(), false);
+    for (size_t i = 0; i < mAll.size(); ++i)
+        removed[i] = mAll[i].row->chatId == chatId;
+    return RemoveMarked(removed);
+}
+
+GridRowList::Removal GridRowList::RemoveMarked(const std::vector<bool>& removedEntries)
+{
+    Removal removal;
+    for (size_t i = 0; i < Count(); ++i) {
+        if (removedEntries[EntryIndex(i)])
+            removal.shownIndices.push_back(i);
+    }
     size_t kept = 0;
     for (size_t i = 0; i < mAll.size(); ++i) {
-        if (removed[i])
+        if (removedEntries[i]) {
+            removal.messageIds.push_back(mAll[i].row->messageId);
             continue;
+        }
         if (kept != i)
             mAll[kept] = std::move(mAll[i]);
         ++kept;
     }
+    if (removal.messageIds.empty())
+        return removal;
     mAll.erase(mAll.begin() + static_cast<std::ptrdiff_t>(kept), mAll.end());
     if (mFiltered)
         RebuildView();
+    return removal;
 }
 
 void GridRowList::ApplyFilter(Matcher matcher, StartRowMaker makeStartRow)

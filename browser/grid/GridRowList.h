@@ -37,13 +37,22 @@ public:
     // Puts the rows, in their order, before the first row; gives the number of
     // shown rows that were added there.
     size_t InsertFront(const std::vector<RowPtr>& rows);
-    // Puts the row after the first run of rows of its chat, or at the end.
-    void AddAfterChat(RowPtr row);
+    // Puts the row after the first run of rows of its chat, or at the end;
+    // gives its shown index, -1 when the filter hides it.
+    int AddAfterChat(RowPtr row);
     // The first row with that message id gives its place to the new row;
     // false, and nothing changes, without one.
     bool Replace(int64_t messageId, RowPtr row);
+    // What a removal took out: the shown indices it had (ascending) and the
+    // message ids of every removed row, shown or not.
+    struct Removal {
+        std::vector<size_t> shownIndices;
+        std::vector<int64_t> messageIds;
+    };
     // Takes out the shown rows at these indices (ascending).
-    void Remove(const std::vector<size_t>& shownIndices);
+    Removal Remove(const std::vector<size_t>& shownIndices);
+    // Takes out every row of the chat, shown or hidden by the filter.
+    Removal RemoveChat(int64_t chatId);
 
     // Shows only the matching rows; a row that is not the first match of its
     // chat run is shown as a chat-start row made for it.
@@ -75,6 +84,7 @@ private:
     bool NeedsStartRow(size_t i, const DG_ROW* previousMatch);
     ShownRef MakeRef(size_t i, const DG_ROW* previousMatch);
     void RebuildView();
+    Removal RemoveMarked(const std::vector<bool>& removedEntries);
 
     std::deque<GridEntry> mAll;
     bool mFiltered = false;

@@ -230,11 +230,12 @@ std::vector<size_t> GridSelection::SelectedRows() const
     return rows;
 }
 
-void GridSelection::RowsInsertedAtFront(size_t count)
+void GridSelection::RowsInserted(size_t at, size_t count)
 {
+    int first = static_cast<int>(at);
     int shift = static_cast<int>(count);
-    auto move = [shift](int& index) {
-        if (index >= 0)
+    auto move = [first, shift](int& index) {
+        if (index >= first)
             index += shift;
     };
     move(mFocusRow);

@@ -53,7 +53,8 @@ public:
     std::vector<size_t> SelectedRows() const;
 
     // Keeping in step with the row list.
-    void RowsInsertedAtFront(size_t count);
+    // count rows were inserted at shown index `at`.
+    void RowsInserted(size_t at, size_t count);
     void RowsRemoved(const std::vector<size_t>& removedAscending);
     // The list was emptied or shows other rows (a filter): indices are void;
     // the focus follows its message when it is still shown.

@@ -117,7 +117,7 @@ TEST_F(GridSelectionTest, FrontInsertionShiftsTheStoredRows)
     mSelection.Click(3, true, false);
     std::vector<RowPtr> front{MakeRow(2, 1, L"a"), MakeRow(2, 2, L"b")};
     mRows.InsertFront(front);
-    mSelection.RowsInsertedAtFront(front.size());
+    mSelection.RowsInserted(0, front.size());
     EXPECT_EQ(mSelection.FocusRow(), 5);
     EXPECT_EQ(mSelection.CtrlRows(), (std::vector<int>{4, 5}));
     mSelection.Click(7, false, false);
