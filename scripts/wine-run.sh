@@ -16,13 +16,21 @@ mkdir -p "$(dirname "$prefix")"
     wineserver -w
     touch "$prefix/.convolog-ready"
   fi
+  if [ ! -f "$prefix/.convolog-windows" ]; then
+    # A new prefix has no fonts: without Wine's own, dialogs measure and draw
+    # with host fonts and the caption buttons lose their Marlett glyphs.
+    cp -n /usr/share/wine/fonts/*.ttf "$prefix/drive_c/windows/Fonts/" 2>/dev/null || true
+    # Xvfb has no window manager: a managed window waits for one on every hide
+    # (about two seconds a dialog), so Wine places the windows itself.
+    wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f </dev/null >/dev/null 2>&1 9>&-
+    touch "$prefix/.convolog-windows"
+  fi
   # Wine's background processes keep the X display they were started with: a
   # server left from a run on another display (or none, or an X server that
   # has gone, which xvfb-run tells by a new authority file) cannot show windows.
   display="${DISPLAY:-none} ${XAUTHORITY:-}"
   if [ "$(cat "$prefix.display" 2>/dev/null)" != "$display" ]; then
     wineserver -k >/dev/null 2>&1 9>&- || true
-    wineserver -w 9>&- || true
   fi
   # Keep the server, and Wine's own background processes, for a while after
   # the last client, so the next test starts fast. They are started here with

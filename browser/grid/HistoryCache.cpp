@@ -1,12 +1,11 @@
 #include "grid/HistoryCache.h"
 
 #include "skype/SkypeInfo.h"
-#include "storebinding/StoreBinding.h"
-#include "util/TextConversions.h"
+#include "storebinding/StoreWrappers.h"
 
 HistoryCache::HistoryCache(SkypeInfo* contacts) : mContacts(contacts)
 {
-    mDates = CopyFromStore<ChatDatesMap>(&StoreExports::GetAllChatDates);
+    mDates = DBGetAllChatDates();
     std::wstring ownHandle = mContacts->GetCurrentUserHandle();
     {
         CriticalSectionLock lock(mParticipantsLock);
@@ -85,7 +84,7 @@ void HistoryCache::ReloadDatesAndParticipants()
 {
     {
         CriticalSectionLock lock(mDatesLock);
-        mDates = CopyFromStore<ChatDatesMap>(&StoreExports::GetAllChatDates);
+        mDates = DBGetAllChatDates();
     }
     std::wstring ownHandle = mContacts->GetCurrentUserHandle();
     {
@@ -103,8 +102,7 @@ std::wstring HistoryCache::GetChatUsers(int64_t chatId)
         if (cached != mCaptions.end())
             return cached->second;
     }
-    std::wstring idText = Int64ToWString(chatId);
-    TextList handles = CopyFromStore<TextList>(&StoreExports::GetChatUsers, &idText);
+    TextList handles = DBGetChatUsers(chatId);
     std::wstring caption = BuildParticipantsCaption(handles);
     CriticalSectionLock lock(mParticipantsLock);
     return mCaptions.emplace(chatId, caption).first->second;
@@ -116,8 +114,7 @@ int64_t HistoryCache::GetChatDate(int64_t chatId)
     auto cached = mDates.find(chatId);
     if (cached != mDates.end())
         return cached->second;
-    std::wstring idText = Int64ToWString(chatId);
-    int64_t date = CallStore<int64_t>(&StoreExports::GetChatDate, int64_t{0}, &idText);
+    int64_t date = DBGetChatDate(chatId);
     mDates[chatId] = date;
     return date;
 }
@@ -146,7 +143,7 @@ std::wstring HistoryCache::BuildParticipantsCaption(const std::vector<std::wstri
 
 void HistoryCache::LoadCaptions(const std::wstring& ownHandle)
 {
-    ChatUsersMap chats = CopyFromStore<ChatUsersMap>(&StoreExports::GetAllChatUsers, &ownHandle);
+    ChatUsersMap chats = DBGetAllChatUsers(ownHandle);
     for (const auto& chat : chats) {
         std::wstring caption = BuildParticipantsCaption(chat.second);
         CriticalSectionLock lock(mParticipantsLock);

@@ -11,6 +11,7 @@
 #include "storebinding/StoreBinding.h"
 #include "storebinding/StoreLock.h"
 #include "storebinding/StorePaths.h"
+#include "tray/RecentContacts.h"
 #include "util/Logging.h"
 #include "util/MessageBoxes.h"
 #include "util/ModulePath.h"
@@ -56,11 +57,6 @@ const wchar_t* const kHostedMenuContexts[] = {L"call", L"myself", L"TOOLS", L"co
 
 }  // namespace
 
-bool IsUsableFolderName(const std::wstring& handle)
-{
-    return !handle.empty() && handle != L"." && handle != L".." && handle.find_first_of(L"\\/") == std::wstring::npos;
-}
-
 ConvologCore::ConvologCore(BSTR hostText, IUnknown* host, BSTR secondHostText, bool standalone)
     : m_hostText(hostText), m_secondHostText(secondHostText), m_host(host), m_standalone(standalone)
 {
@@ -68,6 +64,7 @@ ConvologCore::ConvologCore(BSTR hostText, IUnknown* host, BSTR secondHostText, b
     AddRef();
     g_plugin = this;
     m_dbEvents = std::make_unique<DBEvents>();
+    m_dbEvents->HookDBLoaded(&m_recentContacts);
     StoreLock::Create();
     Init();
 }
@@ -104,7 +101,7 @@ void ConvologCore::Init()
             MenuItemAction(L"CREATE");
         }
         std::wstring ownHandle = ToWString(m_skype->GetCurrentUser()->GetHandle());
-        m_handler = std::make_unique<EventsHandler>(m_skype, ownHandle, m_profileFolder);
+        m_handler = std::make_unique<EventsHandler>(m_skype, ownHandle, m_paths);
         if (!m_standalone)
             m_handler->CheckSkypeOptions();
     });
@@ -112,36 +109,37 @@ void ConvologCore::Init()
 
 bool ConvologCore::SetupPaths()
 {
-    m_moduleFolder = GetModulePath();
-    GetFolderOfPath(m_moduleFolder);
+    std::wstring moduleFolder = GetModulePath();
+    GetFolderOfPath(moduleFolder);
     if (m_skype) {
         std::wstring handle = ToWString(m_skype->GetCurrentUser()->GetHandle());
         if (!IsUsableFolderName(handle)) {
             LogWPrintf(L"The signed-in user's handle '%ls' cannot name a folder; nothing is recorded", handle.c_str());
             return false;
         }
-        m_profileFolder = EnvironmentValue(L"USERPROFILE") + L"\\Application Data\\Skype\\" + handle + L"\\" +
-                          L"Convolog" + L"\\";
-        CreateDirectoryW(m_profileFolder.c_str(), nullptr);
+        m_paths = ComputeUserPaths(moduleFolder, EnvironmentValue(L"USERPROFILE"), handle);
+        CreateDirectoryW(m_paths.profileFolder.c_str(), nullptr);
+    } else if (m_paths.moduleFolder.empty()) {
+        m_paths = ComputeUserPaths(moduleFolder, L"", L"");
     }
 
-    IniFile pluginSettings(PluginSettingsKind, m_profileFolder);
+    IniFile pluginSettings(PluginSettingsKind, m_paths.profileFolder);
     std::wstring settingsPath;
     pluginSettings.ReadString(settingsPath, SettingNames::HistoryApplication, SettingNames::SettingsPath, L"");
     if (settingsPath.empty())
-        pluginSettings.WriteString(SettingNames::HistoryApplication, SettingNames::SettingsPath, m_profileFolder);
+        pluginSettings.WriteString(SettingNames::HistoryApplication, SettingNames::SettingsPath, m_paths.profileFolder);
 
     IniFile settings(ApplicationSettingsKind, L"");
     std::wstring loggingInfo;
     settings.ReadString(loggingInfo, SettingNames::Logging, SettingNames::LoggingInfo, L"0");
     if (FromWString<bool>(loggingInfo))
-        m_logFiles.Open(m_profileFolder);
+        m_logFiles.Open(m_paths.profileFolder);
 
-    SetDBLibPath(m_moduleFolder + L"ConvologStore.dll");
-    SetSQLitePath(m_moduleFolder);
+    SetDBLibPath(m_paths.storeLibrary);
+    SetSQLitePath(m_paths.moduleFolder);
 
     std::wstring dbPath;
-    settings.ReadString(dbPath, SettingNames::DB, SettingNames::Path, m_profileFolder + L"history.db");
+    settings.ReadString(dbPath, SettingNames::DB, SettingNames::Path, m_paths.defaultDatabase);
     settings.WriteString(SettingNames::DB, SettingNames::Path, dbPath);
     SetDBPath(dbPath);
     LoadConvologStore();
@@ -181,7 +179,7 @@ void ConvologCore::MenuItemAction(const std::wstring& action)
 {
     TRACE_METHOD("ConvologCore::MenuItemAction");
     for (const std::wstring& context : m_menuContexts) {
-        std::wstring command = MenuItemCommand(action, context, m_moduleFolder);
+        std::wstring command = MenuItemCommand(action, context, m_paths.moduleFolder);
         try {
             if (m_skype)
                 SendSkypeCommand(m_skype, command);

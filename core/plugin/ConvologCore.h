@@ -5,7 +5,9 @@
 #pragma once
 
 #include "plugin/SkypeExtmod.h"
+#include "settings/UserPaths.h"
 #include "util/ComApartment.h"
+#include "tray/RecentContacts.h"
 #include "util/LogFiles.h"
 
 #include "SkypeApi.h"
@@ -39,7 +41,8 @@ public:
     void MenuItemAction(const std::wstring& action);
 
     EventsHandler* handler() const { return m_handler.get(); }
-    const std::wstring& profileFolder() const { return m_profileFolder; }
+    const std::wstring& profileFolder() const { return m_paths.profileFolder; }
+    const UserPaths& paths() const { return m_paths; }
 
 private:
     void Init();
@@ -53,13 +56,13 @@ private:
     std::optional<ComApartment> m_apartment;
     ISkypePtr m_skype;
     std::unique_ptr<EventsHandler> m_handler;
-    std::wstring m_moduleFolder;
-    std::wstring m_profileFolder;
+    UserPaths m_paths;
     std::vector<std::wstring> m_menuContexts;
     bool m_standalone;
     LogFiles m_logFiles;
     bool m_shutDown = false;
     std::unique_ptr<DBEvents> m_dbEvents;
+    RecentContactsReloader m_recentContacts;
 };
 
 // The live plugin object; at most one exists.
@@ -68,7 +71,3 @@ extern ConvologCore* g_plugin;
 // Opens the history for these contacts (empty: all) when a plugin object
 // with a handler exists.
 void OpenHistoryWindow(std::vector<std::wstring> handles);
-
-// A handle that is empty, "." or "..", or holds "\" or "/" would lead the
-// per-user folder outside Skype's folder.
-bool IsUsableFolderName(const std::wstring& handle);

@@ -40,8 +40,8 @@ ChatUser DirectoryUser(const std::wstring& handle, SkypeInfo& contacts)
 
 }  // namespace
 
-EventsHandler::EventsHandler(ISkype* skype, const std::wstring& ownHandle, const std::wstring& profileFolder)
-    : m_profileFolder(profileFolder), m_ownHandle(ownHandle)
+EventsHandler::EventsHandler(ISkype* skype, const std::wstring& ownHandle, const UserPaths& paths)
+    : m_paths(paths), m_ownHandle(ownHandle)
 {
     TRACE_METHOD("EventsHandler::EventsHandler");
     m_skype = skype;
@@ -117,7 +117,7 @@ void EventsHandler::LogMessage(MessageRecord record, std::vector<std::wstring> h
     row.body = record.body;
     row.senderName = record.senderName;
     row.time = DBGetMessageDate(&messageIdText);
-    row.chatId = DBGetChatIdByName(&record.chatName);
+    row.chatId = DBGetChatIdByName(&record.chatName);  // asked once: a new chat's caption needs it too
     row.messageId = messageId;
     row.skypeId = record.skypeId;
     row.kind = static_cast<int32_t>(record.type);
@@ -126,7 +126,7 @@ void EventsHandler::LogMessage(MessageRecord record, std::vector<std::wstring> h
     if (!existed) {
         if (m_skypeInfo)
             m_skypeInfo->LoadNames();
-        m_historyCache->SetChatUsers(handles, DBGetChatIdByName(&record.chatName));
+        m_historyCache->SetChatUsers(handles, row.chatId);
         m_historyCache->FinishLoading();
     }
     m_historyCache->AddMessage(row);
@@ -259,9 +259,8 @@ void EventsHandler::RecordCall(ICall* call, long status)
         return;
     }
 
-    record.chatName = CopyFromStore<std::wstring>(&StoreExports::GetChatNameById, chatId);
-    std::wstring chatIdText = Int64ToWString(chatId);
-    TextList chatUsers = CopyFromStore<TextList>(&StoreExports::GetChatUsers, &chatIdText);
+    record.chatName = DBGetChatNameById(chatId);
+    TextList chatUsers = DBGetChatUsers(chatId);
     LogMessage(std::move(record), std::move(chatUsers), existed, incoming ? DirectionIncoming : DirectionOutgoing);
 }
 
@@ -302,11 +301,8 @@ void EventsHandler::AppendConferenceParticipants(long conferenceId, ChatUserList
 void EventsHandler::CheckSkypeOptions()
 {
     TRACE_METHOD("EventsHandler::CheckSkypeOptions");
-    size_t trimmed = wcslen(L"Convolog") + 1;
-    std::wstring folder = m_profileFolder.size() >= trimmed ? m_profileFolder.substr(0, m_profileFolder.size() - trimmed)
-                                                            : std::wstring();
     std::wstring value;
-    ReadConfigTag(L"AutoLoadPM", folder + L"config.xml", value);
+    ReadConfigTag(L"AutoLoadPM", m_paths.skypeConfigFile, value);
     if (value != L"0")
         return;
     if (AutomaticStartDialog().DoModal() != 1)

@@ -4,6 +4,7 @@
 // Everything here runs on the event thread.
 #pragma once
 
+#include "settings/UserPaths.h"
 #include "skype/HistoryThreadParams.h"
 #include "skype/MessageFilter.h"
 
@@ -25,7 +26,7 @@ class EventsHandler : public ATL::IDispEventSimpleImpl<111, EventsHandler, &__uu
 public:
     // Loads the contact directory, the cache and the allow list, then listens
     // to the Skype object's events. A failing Skype call reaches the caller.
-    EventsHandler(ISkype* skype, const std::wstring& ownHandle, const std::wstring& profileFolder);
+    EventsHandler(ISkype* skype, const std::wstring& ownHandle, const UserPaths& paths);
     ~EventsHandler();
     EventsHandler(const EventsHandler&) = delete;
     EventsHandler& operator=(const EventsHandler&) = delete;
@@ -83,7 +84,7 @@ private:
     void AppendConferenceParticipants(long conferenceId, ChatUserList& participants);
     void ReloadContacts();
 
-    std::wstring m_profileFolder;
+    UserPaths m_paths;
     ISkypePtr m_skype;
     bool m_advised = false;
     std::wstring m_ownHandle;

@@ -86,6 +86,14 @@ SKYPE_DRIVER_API void SkypeDriver_RaiseAuthorizationRequest(const wchar_t* handl
 SKYPE_DRIVER_API void SkypeDriver_SetOnlineStatus(const wchar_t* handle, long status);
 SKYPE_DRIVER_API void SkypeDriver_SetUserStatus(long status);
 SKYPE_DRIVER_API void SkypeDriver_SetConnectionStatus(long status);
+// A file transfer changed its status (event 35); the transfer object answers
+// nothing but IDispatch.
+SKYPE_DRIVER_API void SkypeDriver_RaiseFileTransferStatus(long status);
+// An event with a dispatch id no sink map names, with no arguments.
+SKYPE_DRIVER_API void SkypeDriver_RaiseEvent(long dispatchId);
+// What the last sink that got an event answered; E_UNEXPECTED when the
+// last event reached none.
+SKYPE_DRIVER_API HRESULT SkypeDriver_GetLastSinkResult();
 // A call that is part of a conference, listed by the conference collection;
 // no event.
 SKYPE_DRIVER_API void SkypeDriver_AddConferenceCall(const SkypeDriverCall* call);

@@ -1,5 +1,6 @@
 #include "settings/IniFile.h"
 #include "settings/SettingNames.h"
+#include "settings/UserPaths.h"
 
 #include "TestFiles.h"
 
@@ -108,4 +109,50 @@ TEST_F(SettingsFixture, AnUnknownKindHasNoFile)
     EXPECT_EQ(FALSE, none.DeleteSection(L"Logging"));
     // And it does not change the remembered plugin settings file.
     EXPECT_EQ(ProgramFolder() + L"PluginSettings.ini", IniFile(PluginSettingsKind, L"").path());
+}
+
+TEST_F(SettingsFixture, ANewFileKeepsTextOutsideTheAnsiCodePageAndAnOldFileStaysAsItIs)
+{
+    const std::wstring value = L"\u041f\u0440\u0438\u0432\u0435\u0442 \U0001F600 C:\\Users\\\u674e\\";
+    IniFile created(PluginSettingsKind, mProfile.path());
+    EXPECT_NE(FALSE, created.WriteString(L"HistoryApplication", L"SettingsPath", value));
+    EXPECT_EQ(value, Read(created, L"HistoryApplication", L"SettingsPath"));
+    EXPECT_EQ(0u, ReadWholeFile(created.path()).find("\xFF\xFE"));
+
+    // A file written before keeps its encoding and its values.
+    IniFile old(PluginSettingsKind, mOther.path());
+    WriteWholeFile(old.path(), "[Logging]\r\nLoggingInfo=1\r\n");
+    EXPECT_NE(FALSE, old.WriteString(L"DB", L"Path", L"C:\\history.db"));
+    EXPECT_EQ(L"1", Read(old, L"Logging", L"LoggingInfo"));
+    EXPECT_EQ(L"C:\\history.db", Read(old, L"DB", L"Path"));
+    EXPECT_EQ(0u, ReadWholeFile(old.path()).find("[Logging]"));
+}
+
+TEST(UserPaths, FolderNamesEscapeWhatAFolderCannotHoldAndKeepEverythingElse)
+{
+    const std::pair<std::wstring, std::wstring> cases[] = {
+        {L"anna.berg", L"anna.berg"},
+        {L"live:anna.smith_1", L"live#3aanna.smith_1"},
+        {L"a<b>c\"d|e?f*g", L"a#3cb#3ec#22d#7ce#3ff#2ag"},
+        {L"tab\there", L"tab#09here"},
+        {L"\u674e #1", L"\u674e #1"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.second, UserFolderName(c.first));
+}
+
+TEST(UserPaths, EveryPathComesFromTheModuleFolderTheProfileAndTheHandle)
+{
+    UserPaths paths = ComputeUserPaths(L"C:\\Program\\", L"C:\\Users\\x", L"live:x");
+    EXPECT_EQ(L"C:\\Program\\", paths.moduleFolder);
+    EXPECT_EQ(L"C:\\Program\\ConvologStore.dll", paths.storeLibrary);
+    EXPECT_EQ(L"C:\\Users\\x\\Application Data\\Skype\\live#3ax\\", paths.skypeFolder);
+    EXPECT_EQ(paths.skypeFolder + L"config.xml", paths.skypeConfigFile);
+    EXPECT_EQ(paths.skypeFolder + L"Convolog\\", paths.profileFolder);
+    EXPECT_EQ(paths.profileFolder + L"history.db", paths.defaultDatabase);
+
+    UserPaths nobody = ComputeUserPaths(L"C:\\Program\\", L"C:\\Users\\x", L"");
+    EXPECT_TRUE(nobody.profileFolder.empty());
+    EXPECT_TRUE(nobody.skypeConfigFile.empty());
+    EXPECT_EQ(L"history.db", nobody.defaultDatabase);
 }

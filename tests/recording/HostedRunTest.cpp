@@ -17,6 +17,9 @@ const char kScenario[] =
     "autoloadpm 1\n"
     "attach accept\n"
     "at 100 message #me/$alice | 1 | alice | Hello through the host | 3\n"
+    // Neither a file transfer nor an event Convolog does not know records anything.
+    "at 150 filetransfer 8\n"
+    "at 200 event 99\n"
     // The call joins the chat the message made today: the same two people.
     "at 300 call 7 | alice | Alice | 2 | 8 | 0\n";
 

@@ -385,6 +385,46 @@ TEST_F(RecordingFixture, AHandleThatCannotNameAFolderLeavesThePluginInert)
     EXPECT_TRUE(IsUsableFolderName(L"live:anna.smith_1"));
 }
 
+TEST_F(RecordingFixture, AHandleWithAColonLivesInTheFolderTheClientNamesForIt)
+{
+    SkypeDriver_SetCurrentUser(L"live:anna.smith_1", L"Anna Smith", L"Anna");
+    SkypeDriver_Start();
+    CreatePlugin();
+    ASSERT_NE(nullptr, g_plugin->handler());
+    const std::wstring skypeFolder = mUserProfile.path() + L"Application Data\\Skype\\live#3aanna.smith_1\\";
+    wchar_t clientFolder[MAX_PATH] = L"";
+    SkypeDriver_GetProfileFolder(clientFolder, MAX_PATH);
+    EXPECT_EQ(skypeFolder, clientFolder);
+    EXPECT_EQ(skypeFolder + L"config.xml", g_plugin->paths().skypeConfigFile);
+    EXPECT_TRUE(FileExists(g_plugin->paths().skypeConfigFile));
+    EXPECT_TRUE(FileExists(skypeFolder + L"Convolog\\history.db"));
+    EXPECT_EQ(skypeFolder + L"Convolog\\",
+              ReadIni(skypeFolder + L"Convolog\\PluginSettings.ini", L"HistoryApplication", L"SettingsPath"));
+}
+
+TEST_F(RecordingFixture, FileTransfersAreOnlyTracedAndUnknownEventsAreAnsweredWithSuccess)
+{
+    SetUpClient();
+    CreateDirectoryW((mUserProfile.path() + L"Application Data").c_str(), nullptr);
+    CreateDirectoryW((mUserProfile.path() + L"Application Data\\Skype").c_str(), nullptr);
+    CreateDirectoryW(SkypeFolder().c_str(), nullptr);
+    CreateDirectoryW(ProfileFolder().c_str(), nullptr);
+    WritePrivateProfileStringW(L"Logging", L"LoggingInfo", L"1",
+                               (ProfileFolder() + L"HistoryApplicationSettings.ini").c_str());
+    CreatePlugin();
+    SkypeDriver_RaiseFileTransferStatus(8);
+    Pump();
+    EXPECT_EQ(S_OK, SkypeDriver_GetLastSinkResult());
+    SkypeDriver_RaiseEvent(99);
+    Pump();
+    EXPECT_EQ(S_OK, SkypeDriver_GetLastSinkResult());
+    FinalizePlugin();
+
+    EXPECT_EQ(0, Database()->Int("select count(*) from messages"));
+    std::string log = ReadWholeFile(ProfileFolder() + L"plugin.log");
+    EXPECT_NE(std::string::npos, log.find("Function: EventsHandler::FileTransferStatusChanged"));
+}
+
 TEST_F(RecordingFixture, LoggingSwitchedOnWritesThePluginLog)
 {
     SetUpClient();

@@ -7,6 +7,7 @@
 #include "CallObject.h"
 #include "ChatMessageObject.h"
 #include "ChatObject.h"
+#include "EventConnectionPoint.h"
 #include "MenuItemObject.h"
 #include "OperationHold.h"
 #include "ScenarioPlayer.h"
@@ -18,6 +19,9 @@
 using namespace SkypeServer;
 
 namespace {
+
+// Convolog only traces file transfers, so the stand-in's transfer has no members.
+class FileTransferObject : public DispatchObject<IDispatch> {};
 
 std::wstring Text(const wchar_t* text)
 {
@@ -229,6 +233,21 @@ void SkypeDriver_SetUserStatus(long status)
 void SkypeDriver_SetConnectionStatus(long status)
 {
     Raise(skypeEventConnectionStatus, {_variant_t(status)});
+}
+
+void SkypeDriver_RaiseFileTransferStatus(long status)
+{
+    Raise(skypeEventFileTransferStatus, {Object(new FileTransferObject()), _variant_t(status)});
+}
+
+void SkypeDriver_RaiseEvent(long dispatchId)
+{
+    Raise(dispatchId, {});
+}
+
+HRESULT SkypeDriver_GetLastSinkResult()
+{
+    return EventConnectionPoint::LastSinkResult();
 }
 
 void SkypeDriver_FailOperation(const wchar_t* operation, const wchar_t* errorText)

@@ -1,10 +1,21 @@
 #include "EventConnectionPoint.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "SkypeApi.h"
 
 namespace SkypeServer {
+
+namespace {
+
+std::atomic<HRESULT>& LastResult()
+{
+    static std::atomic<HRESULT> result{S_OK};
+    return result;
+}
+
+}  // namespace
 
 EventConnectionPoint::EventConnectionPoint(IUnknown* owner, IConnectionPointContainer* container)
     : m_owner(owner), m_container(container)
@@ -93,6 +104,7 @@ void EventConnectionPoint::Fire(const SkypeEvent& event)
 
     // IDispatch takes the arguments last first.
     std::vector<VARIANTARG> arguments(event.arguments.rbegin(), event.arguments.rend());
+    LastResult() = E_UNEXPECTED;
     DISPPARAMS parameters = {arguments.data(), nullptr, static_cast<UINT>(arguments.size()), 0};
     for (DWORD cookie : cookies) {
         auto found = std::find_if(m_connections.begin(), m_connections.end(),
@@ -101,9 +113,15 @@ void EventConnectionPoint::Fire(const SkypeEvent& event)
             continue;
         IDispatch* sink = found->sink;
         sink->AddRef();
-        sink->Invoke(event.id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &parameters, nullptr, nullptr, nullptr);
+        LastResult() =
+            sink->Invoke(event.id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &parameters, nullptr, nullptr, nullptr);
         sink->Release();
     }
+}
+
+HRESULT EventConnectionPoint::LastSinkResult()
+{
+    return LastResult();
 }
 
 }  // namespace SkypeServer

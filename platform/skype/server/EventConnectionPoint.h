@@ -37,6 +37,10 @@ public:
     // Safe from any thread: sinks connect and disconnect on the owner's.
     bool HasSinks() const { return m_sinkCount > 0; }
 
+    // What the last sink called, of any Skype object, answered; E_UNEXPECTED
+    // when the last event reached no sink.
+    static HRESULT LastSinkResult();
+
 private:
     struct Connection {
         DWORD cookie;

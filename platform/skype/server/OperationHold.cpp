@@ -10,11 +10,15 @@ OperationHold& OperationHold::Instance()
 
 void OperationHold::Arm(const std::wstring& operation, long passes)
 {
-    std::lock_guard<std::mutex> lock(m_lock);
-    m_operation = operation;
-    m_passes = passes;
-    m_held = false;
-    m_armed = true;
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        m_operation = operation;
+        m_passes = passes;
+        m_held = false;
+        m_armed = true;
+        ++m_generation;
+    }
+    m_changed.notify_all();
 }
 
 void OperationHold::Release()
@@ -22,6 +26,8 @@ void OperationHold::Release()
     {
         std::lock_guard<std::mutex> lock(m_lock);
         m_armed = false;
+        m_held = false;
+        ++m_generation;
     }
     m_changed.notify_all();
 }
@@ -44,10 +50,10 @@ void OperationHold::Pass(const wchar_t* operation)
         --m_passes;
         return;
     }
+    const unsigned generation = m_generation;
     m_held = true;
     m_changed.notify_all();
-    m_changed.wait(lock, [this] { return !m_armed; });
-    m_held = false;
+    m_changed.wait(lock, [&] { return m_generation != generation; });
 }
 
 }  // namespace SkypeServer

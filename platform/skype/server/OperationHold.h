@@ -15,7 +15,8 @@ class OperationHold {
 public:
     static OperationHold& Instance();
 
-    // The call of operation after the next `passes` calls waits until Release.
+    // The call of operation after the next `passes` calls waits until Release
+    // or the next Arm; a call held now goes on.
     void Arm(const std::wstring& operation, long passes);
     // Lets a held call go on and disarms the hold.
     void Release();
@@ -33,6 +34,8 @@ private:
     std::wstring m_operation;
     long m_passes = 0;
     bool m_held = false;
+    // Changed by every Arm and Release: a held call waits for the change.
+    unsigned m_generation = 0;
 };
 
 }  // namespace SkypeServer

@@ -35,6 +35,8 @@ const Grammar kGrammar[] = {
     {L"members", L"w|l", true, L"chat name | member handles"},
     {L"online", L"w|n", true, L"handle | online status"},
     {L"authorize", L"w|t|t", true, L"handle | full name | display name"},
+    {L"filetransfer", L"n", true, L"file transfer status"},
+    {L"event", L"n", true, L"dispatch id of an event Convolog does not handle"},
     {L"stop", L"", true, L"no fields"},
     {L"start", L"", true, L"no fields"},
 };

@@ -120,6 +120,8 @@ const std::map<std::wstring, std::function<void(const Fields&)>>& Actions()
         {L"online", [](const Fields& f) { SkypeDriver_SetOnlineStatus(f[0].c_str(), Number(f[1])); }},
         {L"authorize",
          [](const Fields& f) { SkypeDriver_RaiseAuthorizationRequest(f[0].c_str(), f[1].c_str(), f[2].c_str()); }},
+        {L"filetransfer", [](const Fields& f) { SkypeDriver_RaiseFileTransferStatus(Number(f[0])); }},
+        {L"event", [](const Fields& f) { SkypeDriver_RaiseEvent(Number(f[0])); }},
         {L"stop", [](const Fields&) { SkypeDriver_Stop(); }},
         {L"start", [](const Fields&) { SkypeDriver_Start(); }},
     };

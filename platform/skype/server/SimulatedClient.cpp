@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cwchar>
 #include <sstream>
 
 #include "SkypeApi.h"
@@ -46,6 +47,23 @@ void CreateFolders(const std::wstring& folder)
 {
     for (size_t at = folder.find(L'\\', 3); at != std::wstring::npos; at = folder.find(L'\\', at + 1))
         CreateDirectoryW(folder.substr(0, at).c_str(), nullptr);
+}
+
+// The client's per-user folder name: a character a folder name cannot hold
+// becomes "#" and its two lower-case hex digits.
+std::wstring FolderNameOf(const std::wstring& handle)
+{
+    std::wstring name;
+    for (wchar_t c : handle) {
+        if (c >= 32 && !wcschr(L"<>:\"|?*", c)) {
+            name += c;
+            continue;
+        }
+        wchar_t escaped[4];
+        swprintf(escaped, 4, L"#%02x", static_cast<unsigned>(c));
+        name += escaped;
+    }
+    return name;
 }
 
 std::vector<std::wstring> SplitWords(const std::wstring& text)
@@ -445,7 +463,7 @@ std::wstring SimulatedClient::ProfileFolder()
     std::lock_guard<std::recursive_mutex> lock(m_lock);
     wchar_t profile[MAX_PATH] = L"";
     GetEnvironmentVariableW(L"USERPROFILE", profile, MAX_PATH);
-    return std::wstring(profile) + L"\\Application Data\\Skype\\" + m_currentUser.handle + L"\\";
+    return std::wstring(profile) + L"\\Application Data\\Skype\\" + FolderNameOf(m_currentUser.handle) + L"\\";
 }
 
 void SimulatedClient::WriteProfileFolder()
