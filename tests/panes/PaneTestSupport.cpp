@@ -95,6 +95,12 @@ void Click(HWND window, POINT at, WPARAM keys)
     PumpPaneMessages();
 }
 
+void ClickItem(HWND tree, HTREEITEM item, WPARAM keys)
+{
+    TreeView_EnsureVisible(tree, item);
+    Click(tree, ItemPoint(tree, item), keys);
+}
+
 void Drag(HWND window, POINT from, const std::vector<POINT>& through)
 {
     // DragDetect looks at the button's state, which posted messages do not set.
@@ -174,6 +180,14 @@ HTREEITEM ChildByText(HWND tree, HTREEITEM parent, const std::wstring& text)
         if (ItemText(tree, child) == text)
             return child;
     return nullptr;
+}
+
+HTREEITEM ItemAt(HWND tree, std::initializer_list<std::wstring> texts)
+{
+    HTREEITEM item = TVI_ROOT;
+    for (const std::wstring& text : texts)
+        item = item ? ChildByText(tree, item, text) : nullptr;
+    return item;
 }
 
 namespace {

@@ -11,6 +11,7 @@
 
 #include <atlwin.h>
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,8 @@ void PumpPaneMessages();
 // A left click (button down and up, as DragDetect and the tree take the up
 // from the queue) with the given MK_ keys, then the messages are pumped.
 void Click(HWND window, POINT at, WPARAM keys = 0);
+// A click on the item's label, scrolled into view first.
+void ClickItem(HWND tree, HTREEITEM item, WPARAM keys = 0);
 // Button down, moves to each point, button up.
 void Drag(HWND window, POINT from, const std::vector<POINT>& through);
 void PressKey(HWND window, UINT key);
@@ -69,6 +72,8 @@ int ItemImage(HWND tree, HTREEITEM item);
 // The texts of the item's children (of the top-level items for TVI_ROOT).
 std::vector<std::wstring> ChildTexts(HWND tree, HTREEITEM item);
 HTREEITEM ChildByText(HWND tree, HTREEITEM parent, const std::wstring& text);
+// The item reached from the top by these texts; none when one is missing.
+HTREEITEM ItemAt(HWND tree, std::initializer_list<std::wstring> texts);
 
 // Runs the context menu that the message opens: records the states of its
 // items while it shows, then closes it without a choice, or chooses its
