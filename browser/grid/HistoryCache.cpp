@@ -1,5 +1,6 @@
 #include "grid/HistoryCache.h"
 
+#include "skype/HistoryCacheFactory.h"
 #include "skype/SkypeInfo.h"
 #include "storebinding/StoreWrappers.h"
 
@@ -60,6 +61,12 @@ void HistoryCache::SetChatUsers(const std::vector<std::wstring>& handles, int64_
     std::wstring caption = BuildParticipantsCaption(handles);
     CriticalSectionLock lock(mParticipantsLock);
     mCaptions.emplace(chatId, caption);
+}
+
+void HistoryCache::ChatCreated(int64_t chatId, const std::vector<std::wstring>& memberHandles)
+{
+    SetChatUsers(memberHandles, chatId);
+    FinishLoading();
 }
 
 void HistoryCache::FinishLoading()
@@ -149,4 +156,10 @@ void HistoryCache::LoadCaptions(const std::wstring& ownHandle)
         CriticalSectionLock lock(mParticipantsLock);
         mCaptions.emplace(chat.first, caption);
     }
+}
+
+SharedHistoryCache MakeHistoryCache(SkypeInfo* contacts)
+{
+    auto cache = std::make_shared<HistoryCache>(contacts);
+    return SharedHistoryCache{cache, cache.get()};
 }

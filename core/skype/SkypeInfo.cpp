@@ -85,14 +85,14 @@ void SkypeInfo::FillNames(Directory& directory)
     IUserCollectionPtr friends = mSkype->GetFriends();
     for (long i = 1; i <= friends->GetCount(); ++i) {
         IUserPtr contact = friends->GetItem(i);
-        std::wstring handle = ToWString(contact->GetHandle());
+        std::wstring handle = BstrToWString(contact->GetHandle());
         directory.users.push_back({handle, GetComUserDisplayName(contact), -1});
         directory.friendHandles.push_back(handle);
     }
     DBAddUsers(directory.users);
 
     IUserPtr currentUser = mSkype->GetCurrentUser();
-    directory.currentUserHandle = ToWString(currentUser->GetHandle());
+    directory.currentUserHandle = BstrToWString(currentUser->GetHandle());
     DBAddUsers(UserList{{directory.currentUserHandle, GetComUserDisplayName(currentUser), -1}});
 
     // The first name seen for a handle stays for the directory's life.
@@ -122,7 +122,7 @@ void SkypeInfo::FillGroups(Directory& directory)
         IGroupCollectionPtr groups = mSkype->GetGroups();
         for (long i = 1; i <= groups->GetCount(); ++i) {
             IGroupPtr group = groups->GetItem(i);
-            std::wstring name = ToWString(group->GetDisplayName());
+            std::wstring name = BstrToWString(group->GetDisplayName());
             long type = group->GetType();
             if (type == CustomGroup) {
                 directory.customGroups.push_back(name);

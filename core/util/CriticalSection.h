@@ -12,6 +12,8 @@ public:
 
     void Enter() { EnterCriticalSection(&mSection); }
     void Leave() { LeaveCriticalSection(&mSection); }
+    // Enters only when no other thread holds the section.
+    bool TryEnter() { return TryEnterCriticalSection(&mSection) != 0; }
 
 private:
     CRITICAL_SECTION mSection;
