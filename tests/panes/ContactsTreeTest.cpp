@@ -191,24 +191,24 @@ TEST_F(ContactsTreeTest, KeysSelectContactsAndWholeGroups)
 
 TEST_F(ContactsTreeTest, OpenTopLevelGroupsAreKeptInTheSettingsFile)
 {
-    auto file = MakeApplicationSettingsFile();
+    IniFile* file = mSettingsFile.get();
     auto tree = MakeTree();
     HWND t = *tree;
     TreeView_Expand(t, ItemAt(t, {L"Recent Users"}), TVE_EXPAND);
     TreeView_Expand(t, ItemAt(t, {L"All Contacts"}), TVE_EXPAND);
     TreeView_Expand(t, ItemAt(t, {L"Recent Users", L"Yesterday"}), TVE_EXPAND);
-    tree->Save(file.get());
+    tree->Save(file);
     std::wstring value;
     EXPECT_EQ(L"All Contacts!Recent Users!", file->ReadString(value, L"UserListParam", L"ExpandedGroups", L""));
 
     file->WriteString(L"UserListParam", L"ExpandedGroups", L"Work!Gone!Friends");
     auto again = MakeTree();
-    again->Load(file.get());
+    again->Load(file);
     HWND a = *again;
     EXPECT_TRUE(TreeView_GetItemState(a, ItemAt(a, {L"Work"}), TVIS_EXPANDED) & TVIS_EXPANDED);
     EXPECT_FALSE(TreeView_GetItemState(a, ItemAt(a, {L"Friends"}), TVIS_EXPANDED) & TVIS_EXPANDED);
 
     TreeView_Expand(a, ItemAt(a, {L"Work"}), TVE_COLLAPSE);
-    again->Save(file.get());
+    again->Save(file);
     EXPECT_EQ(L"gone", file->ReadString(value, L"UserListParam", L"ExpandedGroups", L"gone"));
 }

@@ -10,7 +10,7 @@
 
 void DirectoryPaneTest::SetUp()
 {
-    ForgetSettings();
+    mSettingsFile = UseSettingsFolder(mFolder);
     CoInitialize(nullptr);
     SkypeDriver_Reset();
     SkypeDriver_SetCurrentUser(L"me", L"Myself", L"Me");
@@ -47,14 +47,7 @@ void DirectoryPaneTest::TearDown()
     UnLoadConvologStore();
     SkypeDriver_Reset();
     CoUninitialize();
-    ForgetSettings();
-}
-
-void DirectoryPaneTest::ForgetSettings()
-{
-    IniFile::ForgetRememberedPathForTesting();
-    DeleteFileW((ProgramFolder() + L"PluginSettings.ini").c_str());
-    DeleteFileW((ProgramFolder() + L"HistoryApplicationSettings.ini").c_str());
+    ForgetSettingsFolder();
 }
 
 ISkypePtr DirectoryPaneTest::Attach()
@@ -106,8 +99,8 @@ std::wstring DirectoryPaneTest::DateGroup(uint32_t days)
     return name;
 }
 
-std::wstring DirectoryPaneTest::StoredPermission(const wchar_t* handle)
+std::wstring DirectoryPaneTest::StoredPermission(const wchar_t* handle) const
 {
     std::wstring value;
-    return MakeApplicationSettingsFile()->ReadString(value, L"AllowHistory", handle, L"none");
+    return mSettingsFile->ReadString(value, L"AllowHistory", handle, L"none");
 }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "settings/AllowHistoryList.h"
+#include "settings/IniFile.h"
 #include "skype/SkypeInfo.h"
 
 #include "PaneTestSupport.h"
@@ -20,11 +21,11 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    static void ForgetSettings();
     static std::wstring DateGroup(uint32_t days);
-    static std::wstring StoredPermission(const wchar_t* handle);
+    std::wstring StoredPermission(const wchar_t* handle) const;
 
     TempFolder mFolder;
+    std::unique_ptr<IniFile> mSettingsFile;  // the application settings file, in mFolder
     ISkypePtr mSkype;
     std::unique_ptr<SkypeInfo> mDirectory;
     std::unique_ptr<AllowHistoryList> mAllowed;

@@ -1,6 +1,10 @@
 #include "PaneTestSupport.h"
 
+#include "settings/IniFile.h"
+#include "settings/SettingNames.h"
+
 #include "Screenshot.h"
+#include "TestFiles.h"
 
 #include <algorithm>
 
@@ -19,6 +23,19 @@ PaneHost& SharedPaneHost()
 }
 
 }  // namespace
+
+std::unique_ptr<IniFile> UseSettingsFolder(const TempFolder& folder)
+{
+    IniFile::ForgetRememberedPathForTesting();
+    IniFile plugin(PluginSettingsKind, folder.path());
+    plugin.WriteString(SettingNames::HistoryApplication, SettingNames::SettingsPath, folder.path());
+    return std::make_unique<IniFile>(ApplicationSettingsKind, std::wstring());
+}
+
+void ForgetSettingsFolder()
+{
+    IniFile::ForgetRememberedPathForTesting();
+}
 
 PaneHost::PaneHost()
 {

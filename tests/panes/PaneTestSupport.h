@@ -12,8 +12,18 @@
 #include <atlwin.h>
 
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <vector>
+
+class IniFile;
+class TempFolder;
+
+// Test programs run side by side in one folder: each test keeps both
+// settings files in a folder of its own. Returns the application settings file.
+std::unique_ptr<IniFile> UseSettingsFolder(const TempFolder& folder);
+// Back to the files next to the program, as at the start of a process.
+void ForgetSettingsFolder();
 
 class PaneHost : public ATL::CWindowImpl<PaneHost, ATL::CWindow, ATL::CFrameWinTraits> {
 public:

@@ -89,8 +89,6 @@ class PanelFixture {
 protected:
     void MakePanel(SkypeInfo* directory, AllowHistoryList* allowed, HWND host)
     {
-        IniFile::ForgetRememberedPathForTesting();
-        mFile = std::make_unique<IniFile>(PluginSettingsKind, mSettings.path());
         mPanel = std::make_unique<CNestedWindow>();
         mPanel->mCommander = &mCommander;
         mPanel->mSkypeInfo = directory;
@@ -112,18 +110,22 @@ protected:
     }
 
     TempFolder mSettings;
-    std::unique_ptr<IniFile> mFile;
+    std::unique_ptr<IIniFile> mFile;
     RecordingCommander mCommander;
     std::unique_ptr<CNestedWindow> mPanel;
 };
 
 class PanelTest : public PaneTest, protected PanelFixture {
 protected:
-    void SetUp() override { MakePanel(nullptr, nullptr, mHost); }
+    void SetUp() override
+    {
+        mFile = UseSettingsFolder(mSettings);
+        MakePanel(nullptr, nullptr, mHost);
+    }
     void TearDown() override
     {
         PaneTest::TearDown();
-        IniFile::ForgetRememberedPathForTesting();
+        ForgetSettingsFolder();
     }
 };
 
@@ -242,6 +244,7 @@ protected:
     void SetUp() override
     {
         DirectoryPaneTest::SetUp();
+        mFile = std::make_unique<IniFile>(ApplicationSettingsKind, std::wstring());
         MakePanel(mDirectory.get(), mAllowed.get(), mHost);
         mPanel->Load(mFile.get());
         UserListTreeView& users = mPanel->mUserListTreeView;
