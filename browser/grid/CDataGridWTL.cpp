@@ -167,6 +167,10 @@ void CDataGridWTL::UpdateScrollBars()
 {
     if (!mList)
         return;
+    if (!OnOwnThread()) {
+        PostMessageW(DeferredMessage, RowsChanged, 0);
+        return;
+    }
     if (mList->overlayWindow != nullptr)
         ::ShowWindow(mList->overlayWindow, SW_HIDE);
     GridScroll::Bar bar;
