@@ -1,5 +1,5 @@
 #include "GridFixture.h"
-#include "ModalDialogs.h"
+#include "ModalAnswer.h"
 
 #include "GridResources.h"
 #include "storebinding/StoreWrappers.h"
@@ -263,7 +263,7 @@ TEST_F(GridWindowTest, DeletionWithoutConfirmationRemovesRowsMessagesAndBookmark
     int64_t second = Row(4)->messageId;
     ModalAnswer none([](HWND dialog) { PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0); });
     mGrid.SendMessageW(WM_COMMAND, ID_GRID_DELETE, 0);
-    EXPECT_FALSE(none.shown());
+    EXPECT_FALSE(none.seen());
     EXPECT_EQ(mGrid.GetRowCount(), 3);
     EXPECT_EQ(StoredRows(mChats[0]).size(), 2u);
     EXPECT_EQ(StoredRows(mChats[1]).size(), 1u);
@@ -283,23 +283,16 @@ TEST_F(GridWindowTest, BookmarkedMessagesAskAndEnterKeepsThem)
     bool cancelFocused = false;
     std::wstring bookmarkLine;
     ModalAnswer answer([&](HWND dialog) {
-        wchar_t text[256] = L"";
-        GetDlgItemTextW(dialog, IDC_REMOVE_BOOKMARKS, text, 256);
-        bookmarkLine = text;
-        GUITHREADINFO info{sizeof(info)};
-        for (int wait = 0; wait < 50 && info.hwndFocus == nullptr; ++wait) {
-            Sleep(20);
-            GetGUIThreadInfo(GetWindowThreadProcessId(dialog, nullptr), &info);
-        }
-        focused = info.hwndFocus;
+        bookmarkLine = ModalAnswer::ControlText(dialog, IDC_REMOVE_BOOKMARKS);
+        focused = GetFocus();
         cancelFocused = focused == GetDlgItem(dialog, IDCANCEL);
-        SaveWindowScreenshot(dialog, ScreenshotPath(L"GridDeleteConfirmation"));
+        ModalAnswer::KeepScreenshot(dialog, L"GridDeleteConfirmation");
         // Enter on the focused button.
         PostMessageW(focused, WM_KEYDOWN, VK_RETURN, 0);
         PostMessageW(focused, WM_KEYUP, VK_RETURN, 0);
     });
     mGrid.SendMessageW(WM_COMMAND, ID_GRID_DELETE, 0);
-    ASSERT_TRUE(answer.shown());
+    ASSERT_TRUE(answer.seen());
     EXPECT_TRUE(cancelFocused);
     EXPECT_EQ(bookmarkLine, L"There are 2 bookmarked message(s) among the marked for deleting messages.");
     EXPECT_EQ(mGrid.GetRowCount(), 5) << "Cancel deletes nothing";
@@ -335,7 +328,7 @@ TEST_F(GridWindowTest, TheConfirmationSavesTheCheckBoxWhateverTheAnswer)
             PostMessageW(dialog, WM_COMMAND, c.button, 0);
         });
         mGrid.SendMessageW(WM_COMMAND, ID_GRID_DELETE, 0);
-        EXPECT_EQ(answer.shown(), c.dialog);
+        EXPECT_EQ(answer.seen(), c.dialog);
         EXPECT_EQ(mGrid.GetRowCount(), before - (c.deleted ? 1 : 0));
         EXPECT_EQ(AskSetting(), c.saved);
     }
