@@ -342,6 +342,8 @@ TEST_F(GridWindowTest, TheOverlayHoldsTheWholeTextAndEscClosesIt)
     longBody.resize(5000);
     Store(L"#me/$alice", L"alice", L"A first line", 46000.40, 3);
     Store(L"#me/$alice", L"alice", longBody, 46000.41);
+    for (int i = 0; i < 20; ++i)
+        Store(L"#me/$alice", L"me", L"a later line", 46000.42 + i / 1000.0);
     std::wstring alice = L"#me/$alice";
     mChats = {DBGetChatIdByName(&alice)};
     CreateGrid();
@@ -354,9 +356,9 @@ TEST_F(GridWindowTest, TheOverlayHoldsTheWholeTextAndEscClosesIt)
     mGrid.SendMessageW(WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
     mGrid.SendMessageW(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(at.x, at.y));
     PumpMessages();
-    HWND overlay = mGrid.overlayWindow();
+    HWND overlay = mGrid.overlay()->window();
     ASSERT_TRUE(IsWindowVisible(overlay));
-    EXPECT_TRUE(mGrid.overlayOpen());
+    EXPECT_TRUE(mGrid.overlay()->IsOpen());
     EXPECT_EQ(SendMessageW(overlay, WM_GETTEXTLENGTH, 0, 0), 5000);
     RECT place{};
     GetWindowRect(overlay, &place);
@@ -365,6 +367,21 @@ TEST_F(GridWindowTest, TheOverlayHoldsTheWholeTextAndEscClosesIt)
     EXPECT_EQ(place.right - place.left, ClientWidth() - 31);
     Screenshot(L"GridOverlay");
 
+    // It moves with its row, and hides once no part of the row's body is in view.
+    GetWindowRect(overlay, &place);
+    mGrid.SendMessageW(WM_VSCROLL, SB_LINEDOWN, 0);
+    RECT moved{};
+    GetWindowRect(overlay, &moved);
+    EXPECT_TRUE(IsWindowVisible(overlay));
+    EXPECT_LT(moved.top, place.top);
+    for (int i = 0; i < 200 && IsWindowVisible(overlay); ++i)
+        mGrid.SendMessageW(WM_VSCROLL, SB_PAGEDOWN, 0);
+    EXPECT_FALSE(IsWindowVisible(overlay));
+    EXPECT_TRUE(mGrid.overlay()->IsOpen());
+    for (int i = 0; i < 400 && !IsWindowVisible(overlay); ++i)
+        mGrid.SendMessageW(WM_VSCROLL, SB_PAGEUP, 0);
+    EXPECT_TRUE(IsWindowVisible(overlay)) << "back in view, it shows again";
+
     SendMessageW(overlay, EM_SETSEL, 0, 5);
     SendMessageW(overlay, WM_COMMAND, ID_GRID_COPY, 0);
     EXPECT_EQ(ClipboardText(), longBody.substr(0, 5));
@@ -372,7 +389,7 @@ TEST_F(GridWindowTest, TheOverlayHoldsTheWholeTextAndEscClosesIt)
     SendMessageW(overlay, WM_KEYDOWN, VK_ESCAPE, 0x00010001);
     PumpMessages();
     EXPECT_FALSE(IsWindowVisible(overlay));
-    EXPECT_FALSE(mGrid.overlayOpen());
+    EXPECT_FALSE(mGrid.overlay()->IsOpen());
     EXPECT_EQ(Selected(), (Rows{1})) << "the forwarded press lands in the header band";
     EXPECT_EQ(Row(1), opened) << "the unchanged text is not written back";
     EXPECT_EQ(Row(1)->body.size(), 5000u);
@@ -381,7 +398,7 @@ TEST_F(GridWindowTest, TheOverlayHoldsTheWholeTextAndEscClosesIt)
     Key(VK_RETURN);
     EXPECT_TRUE(IsWindowVisible(overlay));
     Click(100, 3);
-    EXPECT_FALSE(mGrid.overlayOpen());
+    EXPECT_FALSE(mGrid.overlay()->IsOpen());
     EXPECT_EQ(Row(0)->body, L"A first line") << "closing writes into no other row";
 }
 
