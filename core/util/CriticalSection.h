@@ -6,3 +6,9 @@
 
 using CriticalSection = ATL::CComAutoCriticalSection;
 using CriticalSectionLock = ATL::CComCritSecLock<ATL::CComAutoCriticalSection>;
+
+// Enters only when no other thread holds the section; leave it with Unlock.
+inline bool TryEnterSection(CriticalSection& section)
+{
+    return TryEnterCriticalSection(&section.m_sec) != 0;
+}
