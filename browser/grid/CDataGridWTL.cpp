@@ -7,7 +7,7 @@
 
 #include "GridResources.h"
 #include "dialogs/RemoveMessageDialog.h"
-#include "storebinding/StoreBinding.h"
+#include "storebinding/StoreWrappers.h"
 #include "storebinding/StoreTransaction.h"
 #include "util/Clipboard.h"
 #include "util/IconBitmap.h"
@@ -641,17 +641,16 @@ void CDataGridWTL::DeleteSelectedRows()
         {
             StoreTransaction transaction;
             std::vector<size_t> rows;
-            std::vector<std::pair<int64_t, int>> messages;
+            std::vector<int64_t> messageIds;
             {
                 CriticalSectionLock lock(mList->rowLock());
                 rows = mList->selection().SelectedRows();
                 for (size_t i : rows)
-                    messages.emplace_back(mList->RowAt(static_cast<int>(i))->messageId,
-                                          mList->RowAt(static_cast<int>(i))->GetFlags());
+                    messageIds.push_back(mList->RowAt(static_cast<int>(i))->messageId);
             }
             // The store lock is taken outside the row lock, one message at a time.
-            for (const auto& message : messages)
-                CallStore(&StoreExports::DeleteMessage, int64_t(0), message.first, message.second);
+            for (int64_t messageId : messageIds)
+                DBDeleteMessage(messageId);
             // The rows go whether or not the store deleted their messages.
             mList->RemoveRows(rows);
             {
