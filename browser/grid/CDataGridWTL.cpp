@@ -167,6 +167,10 @@ void CDataGridWTL::UpdateScrollBars()
 {
     if (!mList)
         return;
+    if (!OnOwnThread()) {
+        PostMessageW(DeferredMessage, RowsChanged, 0);
+        return;
+    }
     if (mList->overlayWindow != nullptr)
         ::ShowWindow(mList->overlayWindow, SW_HIDE);
     GridScroll::Bar bar;
@@ -628,39 +632,48 @@ void CDataGridWTL::CopyRows(bool bodiesOnly)
     CopyTextToClipboard(m_hWnd, text);
 }
 
+unsigned CDataGridWTL::SelectedMessages(std::vector<size_t>& rows, std::vector<std::pair<int64_t, int>>& messages)
+{
+    CriticalSectionLock lock(mList->rowLock());
+    rows = mList->selection().SelectedRows();
+    messages.clear();
+    for (size_t i : rows) {
+        RowPtr row = mList->RowAt(static_cast<int>(i));
+        messages.emplace_back(row->messageId, row->GetFlags());
+    }
+    return mList->RowChanges();
+}
+
 void CDataGridWTL::DeleteSelectedRows()
 {
     if (!mList)
         return;
-    std::vector<int64_t> ids = mList->GetSelectedMessageIds();
+    std::vector<size_t> rows;
+    std::vector<std::pair<int64_t, int>> messages;
+    unsigned changes = SelectedMessages(rows, messages);
+    std::vector<int64_t> ids;
+    for (const auto& message : messages)
+        ids.push_back(message.first);
     std::vector<std::wstring> titles;
     if (mCommander != nullptr)
         mCommander->CollectBookmarksWithMessages(ids, titles);
     if (AskDeleteConfirmation(&titles, L"All selected messages will be deleted from Convolog database.")) {
         ::SendMessageW(mOwner, UM_MESSAGES_DELETING, 0, 0);
+        // The loader may have put rows in front while the question was open.
+        if (mList->RowChanges() != changes)
+            SelectedMessages(rows, messages);
+        StoreTransaction transaction;
+        // The store lock is taken outside the row lock, one message at a time.
+        for (const auto& message : messages)
+            CallStore(&StoreExports::DeleteMessage, int64_t(0), message.first, message.second);
+        // The rows go whether or not the store deleted their messages, all in one pass.
+        mList->RemoveRows(rows);
         {
-            StoreTransaction transaction;
-            std::vector<size_t> rows;
-            std::vector<std::pair<int64_t, int>> messages;
-            {
-                CriticalSectionLock lock(mList->rowLock());
-                rows = mList->selection().SelectedRows();
-                for (size_t i : rows)
-                    messages.emplace_back(mList->RowAt(static_cast<int>(i))->messageId,
-                                          mList->RowAt(static_cast<int>(i))->GetFlags());
-            }
-            // The store lock is taken outside the row lock, one message at a time.
-            for (const auto& message : messages)
-                CallStore(&StoreExports::DeleteMessage, int64_t(0), message.first, message.second);
-            // The rows go whether or not the store deleted their messages.
-            mList->RemoveRows(rows);
-            {
-                CriticalSectionLock lock(mList->rowLock());
-                mList->selection().DropFocus();
-            }
-            ::SendMessageW(mOwner, UM_HISTORY_CHANGED, 0, 0);
-            mList->ClearSelection();
+            CriticalSectionLock lock(mList->rowLock());
+            mList->selection().DropFocus();
         }
+        ::SendMessageW(mOwner, UM_HISTORY_CHANGED, 0, 0);
+        mList->ClearSelection();
     }
     InvalidateRowSizes();
     UpdateScrollBars();

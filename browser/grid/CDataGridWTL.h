@@ -138,6 +138,8 @@ private:
     void FollowOverlay();
     void ShowContextMenu(WPARAM wParam, LPARAM lParam);
     void CopyRows(bool bodiesOnly);
+    // The selected rows and their messages; gives the list's change count they belong to.
+    unsigned SelectedMessages(std::vector<size_t>& rows, std::vector<std::pair<int64_t, int>>& messages);
     void DeleteSelectedRows();
     void Find(const std::wstring& text, bool useMask, int step);
 

@@ -124,6 +124,12 @@ RowPtr _DG_LIST::RowAt(int i)
     return mRows.Row(static_cast<size_t>(i));
 }
 
+unsigned _DG_LIST::RowChanges()
+{
+    CriticalSectionLock lock(mRowLock);
+    return mRows.Changes();
+}
+
 void _DG_LIST::FreeCriticalSection()
 {
     if (!mRowLock.TryEnter()) {

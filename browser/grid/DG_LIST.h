@@ -59,6 +59,7 @@ public:
     // Forgets every row and the filter, keeps the row unit.
     void ClearRows();
     RowPtr RowAt(int i);
+    unsigned RowChanges();
     // Whatever thread holds the row lock now: it is only reported.
     void FreeCriticalSection();
 

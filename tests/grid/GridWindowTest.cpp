@@ -3,6 +3,7 @@
 
 #include "GridResources.h"
 #include "storebinding/StoreWrappers.h"
+#include "util/LocalTime.h"
 #include "Screenshot.h"
 
 #include <richedit.h>
@@ -389,6 +390,119 @@ TEST_F(GridWindowTest, TheOverlayHoldsTheWholeTextAndEscClosesIt)
     Click(100, 3);
     EXPECT_FALSE(mGrid.overlayOpen());
     EXPECT_EQ(Row(0)->body, L"A first line") << "closing writes into no other row";
+}
+
+}  // namespace
+
+namespace {
+
+// Closes the context menu that the test's thread shows, and tells whether one came.
+class MenuCloser {
+public:
+    MenuCloser() : mThread(GetCurrentThreadId())
+    {
+        mWorker = std::thread([this] {
+            for (int wait = 0; wait < 50 && !mShown; ++wait) {
+                Sleep(20);
+                EnumThreadWindows(mThread, [](HWND window, LPARAM self) -> BOOL {
+                    wchar_t name[16] = L"";
+                    GetClassNameW(window, name, 16);
+                    if (lstrcmpW(name, L"#32768") != 0 || !IsWindowVisible(window))
+                        return TRUE;
+                    reinterpret_cast<MenuCloser*>(self)->mShown = true;
+                    PostMessageW(window, WM_KEYDOWN, VK_ESCAPE, 0);
+                    return FALSE;
+                }, reinterpret_cast<LPARAM>(this));
+            }
+        });
+    }
+    bool shown()
+    {
+        if (mWorker.joinable())
+            mWorker.join();
+        return mShown;
+    }
+    ~MenuCloser() { shown(); }
+
+private:
+    DWORD mThread;
+    bool mShown = false;
+    std::thread mWorker;
+};
+
+class GridCommandsTest : public GridWindowTest {};
+
+TEST_F(GridCommandsTest, TheContextMenuShowsOnlyOverSelectedRows)
+{
+    FillTwoChats();
+    CreateGrid();
+    int below = RowTop(4) + mGrid.GetList()->GetRowHeight(4) + 40;
+    {
+        MenuCloser closer;
+        mGrid.SendMessageW(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(200, below));
+        EXPECT_FALSE(closer.shown()) << "nothing selected, nothing under the cursor";
+    }
+    DWORD gdiBefore = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
+    for (int i = 0; i < 3; ++i) {
+        MenuCloser closer;
+        POINT at = InRow(2);
+        mGrid.SendMessageW(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(at.x, at.y));
+        EXPECT_TRUE(closer.shown());
+    }
+    EXPECT_EQ(Selected(), (Rows{2})) << "a right press picks the row under it";
+    if (gdiBefore != 0)
+        EXPECT_LE(GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS), gdiBefore) << "each menu's picture is freed";
+}
+
+TEST_F(GridCommandsTest, ATallRowRaisesTheRowUnitAtOnceAndClearKeepsIt)
+{
+    std::wstring tall;
+    for (int i = 0; i < 60; ++i)
+        tall += L"line " + std::to_wstring(i) + L"\r\n";
+    Store(L"#me/$alice", L"alice", L"short", 46000.40, 3);
+    Store(L"#me/$alice", L"alice", tall, 46000.41);
+    std::wstring alice = L"#me/$alice";
+    mChats = {DBGetChatIdByName(&alice)};
+    CreateGrid();
+    mGrid.SendMessageW(WM_VSCROLL, SB_LINEDOWN, 0);
+    Paint();
+    double unit = mGrid.GetList()->scroll().RowUnit();
+    EXPECT_GT(unit, 500.0);
+    EXPECT_EQ(unit, mGrid.GetList()->GetRowHeight(1));
+    EXPECT_TRUE(ScrollBarShown());
+    mGrid.Clear();
+    EXPECT_EQ(mGrid.GetList()->scroll().RowUnit(), unit);
+}
+
+TEST_F(GridCommandsTest, LookupsForTheHistoryWindow)
+{
+    FillTwoChats();
+    CreateGrid();
+    EXPECT_EQ(mGrid.FindRowByTime(FormatDateTime(Row(3)->time.seconds)), 3);
+    EXPECT_EQ(mGrid.FindRowByTime(L"1999-01-01 00:00:00"), -1);
+    EXPECT_TRUE(mGrid.ContainsAllMessages({Row(0)->messageId, Row(4)->messageId}));
+    EXPECT_TRUE(mGrid.ContainsAllMessages({}));
+    EXPECT_FALSE(mGrid.ContainsAllMessages({Row(0)->messageId, 987654}));
+    std::wstring text = L"unchanged";
+    EXPECT_EQ(mGrid.GetMessageText(987654, text), 0);
+    EXPECT_EQ(text, L"unchanged");
+    EXPECT_EQ(mGrid.GetMessageText(Row(1)->messageId, text), 1);
+    EXPECT_EQ(text, L"An answer from me");
+
+    mGrid.SelectLastRowOfChatAt(0);
+    EXPECT_EQ(Selected(), (Rows{2}));
+    mGrid.SelectMessages({Row(0)->messageId, Row(4)->messageId});
+    EXPECT_EQ(Selected(), (Rows{0, 2, 4}));
+    EXPECT_EQ(mGrid.GetList()->GetSelectedRowIds().size(), 3u);
+
+    // From another thread the grid only takes messages to handle on its own.
+    std::thread loader([&] {
+        mGrid.UpdateScrollBars();
+        mGrid.SelectLastRow();
+    });
+    loader.join();
+    PumpMessages();
+    EXPECT_EQ(Selected(), (Rows{4}));
 }
 
 }  // namespace
