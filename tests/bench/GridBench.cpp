@@ -346,7 +346,6 @@ int main()
     SkypeDriver_Reset();
     SkypeDriver_SetCurrentUser(L"me", L"Myself", L"Me");
     SkypeDriver_AddContact(L"alice", L"Alice Liddell", L"Alice");
-    SkypeDriver_Start();
     ISkypePtr attached = AttachSimulatedSkype();
     if (attached == nullptr) {
         std::printf("the Skype stand-in did not start\n");

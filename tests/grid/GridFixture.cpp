@@ -34,7 +34,6 @@ void GridFixture::SetUp()
     IniFile(PluginSettingsKind, mFolder.path())
         .WriteString(SettingNames::HistoryApplication, SettingNames::SettingsPath, mFolder.path());
 
-    SkypeDriver_Start();
     mSkype = AttachSimulatedSkype();
     ASSERT_NE(nullptr, mSkype);
 
