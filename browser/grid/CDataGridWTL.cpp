@@ -7,7 +7,7 @@
 
 #include "GridResources.h"
 #include "dialogs/RemoveMessageDialog.h"
-#include "storebinding/StoreBinding.h"
+#include "storebinding/StoreWrappers.h"
 #include "storebinding/StoreTransaction.h"
 #include "util/Clipboard.h"
 #include "util/IconBitmap.h"
@@ -665,7 +665,7 @@ void CDataGridWTL::DeleteSelectedRows()
         StoreTransaction transaction;
         // The store lock is taken outside the row lock, one message at a time.
         for (const auto& message : messages)
-            CallStore(&StoreExports::DeleteMessage, int64_t(0), message.first, message.second);
+            DBDeleteMessage(message.first);
         // The rows go whether or not the store deleted their messages, all in one pass.
         mList->RemoveRows(rows);
         {

@@ -132,12 +132,12 @@ unsigned _DG_LIST::RowChanges()
 
 void _DG_LIST::FreeCriticalSection()
 {
-    if (!mRowLock.TryEnter()) {
+    if (!TryEnterSection(mRowLock)) {
         std::fputs("\r\n ==================_DG_LIST::FreeCriticalSection()=================\r\n", stdout);
         std::fflush(stdout);
         return;
     }
-    mRowLock.Leave();
+    mRowLock.Unlock();
 }
 
 void _DG_LIST::RecalcItemsSizes(int i)
