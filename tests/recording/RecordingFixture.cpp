@@ -11,7 +11,7 @@ void RecordingFixture::SetUp()
 {
     CoInitialize(nullptr);
     SetEnvironmentVariableW(L"USERPROFILE", mUserProfile.path().substr(0, mUserProfile.path().size() - 1).c_str());
-    IniFile::ForgetRememberedPathForTesting();
+    IniFile(PluginSettingsKind, ProgramFolder());  // the plugin settings file of a fresh process
     SkypeDriver_Reset();
 }
 
