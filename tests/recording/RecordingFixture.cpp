@@ -44,6 +44,16 @@ void RecordingFixture::CreatePlugin()
     Pump();
 }
 
+void RecordingFixture::SwitchLoggingOn()
+{
+    CreateDirectoryW((mUserProfile.path() + L"Application Data").c_str(), nullptr);
+    CreateDirectoryW((mUserProfile.path() + L"Application Data\\Skype").c_str(), nullptr);
+    CreateDirectoryW(SkypeFolder().c_str(), nullptr);
+    CreateDirectoryW(ProfileFolder().c_str(), nullptr);
+    WritePrivateProfileStringW(L"Logging", L"LoggingInfo", L"1",
+                               (ProfileFolder() + L"HistoryApplicationSettings.ini").c_str());
+}
+
 void RecordingFixture::FinalizePlugin()
 {
     if (!mPlugin)
