@@ -1,12 +1,12 @@
 #include "grid/HistoryCache.h"
 
+#include "skype/HistoryCacheFactory.h"
 #include "skype/SkypeInfo.h"
-#include "storebinding/StoreBinding.h"
-#include "util/TextConversions.h"
+#include "storebinding/StoreWrappers.h"
 
 HistoryCache::HistoryCache(SkypeInfo* contacts) : mContacts(contacts)
 {
-    mDates = CopyFromStore<ChatDatesMap>(&StoreExports::GetAllChatDates);
+    mDates = DBGetAllChatDates();
     std::wstring ownHandle = mContacts->GetCurrentUserHandle();
     {
         CriticalSectionLock lock(mParticipantsLock);
@@ -63,6 +63,12 @@ void HistoryCache::SetChatUsers(const std::vector<std::wstring>& handles, int64_
     mCaptions.emplace(chatId, caption);
 }
 
+void HistoryCache::ChatCreated(int64_t chatId, const std::vector<std::wstring>& memberHandles)
+{
+    SetChatUsers(memberHandles, chatId);
+    FinishLoading();
+}
+
 void HistoryCache::FinishLoading()
 {
 }
@@ -85,7 +91,7 @@ void HistoryCache::ReloadDatesAndParticipants()
 {
     {
         CriticalSectionLock lock(mDatesLock);
-        mDates = CopyFromStore<ChatDatesMap>(&StoreExports::GetAllChatDates);
+        mDates = DBGetAllChatDates();
     }
     std::wstring ownHandle = mContacts->GetCurrentUserHandle();
     {
@@ -103,8 +109,7 @@ std::wstring HistoryCache::GetChatUsers(int64_t chatId)
         if (cached != mCaptions.end())
             return cached->second;
     }
-    std::wstring idText = Int64ToWString(chatId);
-    TextList handles = CopyFromStore<TextList>(&StoreExports::GetChatUsers, &idText);
+    TextList handles = DBGetChatUsers(chatId);
     std::wstring caption = BuildParticipantsCaption(handles);
     CriticalSectionLock lock(mParticipantsLock);
     return mCaptions.emplace(chatId, caption).first->second;
@@ -116,8 +121,7 @@ int64_t HistoryCache::GetChatDate(int64_t chatId)
     auto cached = mDates.find(chatId);
     if (cached != mDates.end())
         return cached->second;
-    std::wstring idText = Int64ToWString(chatId);
-    int64_t date = CallStore<int64_t>(&StoreExports::GetChatDate, int64_t{0}, &idText);
+    int64_t date = DBGetChatDate(chatId);
     mDates[chatId] = date;
     return date;
 }
@@ -146,10 +150,16 @@ std::wstring HistoryCache::BuildParticipantsCaption(const std::vector<std::wstri
 
 void HistoryCache::LoadCaptions(const std::wstring& ownHandle)
 {
-    ChatUsersMap chats = CopyFromStore<ChatUsersMap>(&StoreExports::GetAllChatUsers, &ownHandle);
+    ChatUsersMap chats = DBGetAllChatUsers(ownHandle);
     for (const auto& chat : chats) {
         std::wstring caption = BuildParticipantsCaption(chat.second);
         CriticalSectionLock lock(mParticipantsLock);
         mCaptions.emplace(chat.first, caption);
     }
+}
+
+SharedHistoryCache MakeHistoryCache(SkypeInfo* contacts)
+{
+    auto cache = std::make_shared<HistoryCache>(contacts);
+    return SharedHistoryCache{cache, cache.get()};
 }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "grid/DG_ROW.h"
+#include "skype/IRecordingListener.h"
 #include "util/CriticalSection.h"
 
 #include "ConvologStore.h"
@@ -17,7 +18,7 @@
 
 class SkypeInfo;
 
-class HistoryCache {
+class HistoryCache : public IRecordingListener {
 public:
     // Reads every chat's date and participants from the store.
     explicit HistoryCache(SkypeInfo* contacts);
@@ -48,6 +49,12 @@ public:
     // "(" display names of the members other than the user, each followed by
     // "," with the last "," turned into ")"; "()" when there is none.
     std::wstring BuildParticipantsCaption(const std::vector<std::wstring>& handles);
+
+    // What recording tells the cache.
+    void ChatCreated(int64_t chatId, const std::vector<std::wstring>& memberHandles) override;
+    void MessageRecorded(const HistoryRow& row) override { AddMessage(row); }
+    void StoreUnloading() override { Clear(); }
+    void StoreReloaded() override { ReloadDatesAndParticipants(); }
 
 private:
     void LoadCaptions(const std::wstring& ownHandle);

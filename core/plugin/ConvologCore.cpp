@@ -11,6 +11,7 @@
 #include "storebinding/StoreBinding.h"
 #include "storebinding/StoreLock.h"
 #include "storebinding/StorePaths.h"
+#include "tray/RecentContacts.h"
 #include "util/Logging.h"
 #include "util/MessageBoxes.h"
 #include "util/ModulePath.h"
@@ -63,6 +64,7 @@ ConvologCore::ConvologCore(BSTR hostText, IUnknown* host, BSTR secondHostText, b
     AddRef();
     g_plugin = this;
     m_dbEvents = std::make_unique<DBEvents>();
+    m_dbEvents->HookDBLoaded(&m_recentContacts);
     StoreLock::Create();
     Init();
 }
@@ -98,8 +100,8 @@ void ConvologCore::Init()
             m_menuContexts.assign(std::begin(kHostedMenuContexts), std::end(kHostedMenuContexts));
             MenuItemAction(L"CREATE");
         }
-        std::wstring ownHandle = ToWString(m_skype->GetCurrentUser()->GetHandle());
-        m_handler = std::make_unique<EventsHandler>(m_skype, ownHandle, m_paths);
+        std::wstring ownHandle = BstrToWString(m_skype->GetCurrentUser()->GetHandle());
+        m_handler = std::make_unique<EventsHandler>(m_skype, ownHandle, m_paths, [this] { OnLogon(); });
         if (!m_standalone)
             m_handler->CheckSkypeOptions();
     });
@@ -110,7 +112,7 @@ bool ConvologCore::SetupPaths()
     std::wstring moduleFolder = GetModulePath();
     GetFolderOfPath(moduleFolder);
     if (m_skype) {
-        std::wstring handle = ToWString(m_skype->GetCurrentUser()->GetHandle());
+        std::wstring handle = BstrToWString(m_skype->GetCurrentUser()->GetHandle());
         if (!IsUsableFolderName(handle)) {
             LogWPrintf(L"The signed-in user's handle '%ls' cannot name a folder; nothing is recorded", handle.c_str());
             return false;
@@ -150,7 +152,7 @@ void ConvologCore::OnLogon()
     if (m_skype)
         m_skype->Attach(8, false);
     if (m_handler && m_skype)
-        m_handler->SetOwnHandle(ToWString(m_skype->GetCurrentUser()->GetHandle()));
+        m_handler->SetOwnHandle(BstrToWString(m_skype->GetCurrentUser()->GetHandle()));
     if (!m_standalone)
         MenuItemAction(L"CREATE");
     SetupPaths();

@@ -7,6 +7,7 @@
 #include "plugin/SkypeExtmod.h"
 #include "settings/UserPaths.h"
 #include "util/ComApartment.h"
+#include "tray/RecentContacts.h"
 #include "util/LogFiles.h"
 
 #include "SkypeApi.h"
@@ -61,6 +62,7 @@ private:
     LogFiles m_logFiles;
     bool m_shutDown = false;
     std::unique_ptr<DBEvents> m_dbEvents;
+    RecentContactsReloader m_recentContacts;
 };
 
 // The live plugin object; at most one exists.

@@ -2,7 +2,6 @@
 
 #include "settings/IniFile.h"
 #include "settings/SettingNames.h"
-#include "skype/SkypeInfo.h"
 #include "util/TextConversions.h"
 
 #include <vector>
@@ -18,7 +17,7 @@ bool StoredPermission(IIniFile& file, const std::wstring& handle)
 
 }  // namespace
 
-AllowHistoryList::AllowHistoryList(const SkypeInfo* contacts) : mContacts(contacts)
+AllowHistoryList::AllowHistoryList(const IUserHandles* contacts) : mContacts(contacts)
 {
     Load();
 }

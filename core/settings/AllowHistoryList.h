@@ -3,19 +3,18 @@
 // allowed) and in memory for the contacts of the directory.
 #pragma once
 
+#include "settings/IUserHandles.h"
 #include "util/CriticalSection.h"
 
 #include <map>
 #include <string>
-
-class SkypeInfo;
 
 using Permissions = std::map<std::wstring, bool>;
 
 class AllowHistoryList {
 public:
     // Borrows the directory; loads at once.
-    explicit AllowHistoryList(const SkypeInfo* contacts);
+    explicit AllowHistoryList(const IUserHandles* contacts);
     AllowHistoryList(const AllowHistoryList&) = delete;
     AllowHistoryList& operator=(const AllowHistoryList&) = delete;
 
@@ -32,7 +31,7 @@ public:
 private:
     Permissions Copy();
 
-    const SkypeInfo* mContacts;
+    const IUserHandles* mContacts;
     CriticalSection mLock;
     Permissions mPermissions;
 };

@@ -88,6 +88,27 @@ std::wstring& IniFile::ReadString(std::wstring& out, const std::wstring& section
     return out;
 }
 
+std::wstring& IniFile::ReadFullString(std::wstring& out, const std::wstring& section, const std::wstring& key,
+                                      const std::wstring& defaultValue)
+{
+    if (mPath.empty()) {
+        out = defaultValue;
+        return out;
+    }
+    // A value that fills the buffer may have been cut: read it again into a larger one.
+    std::vector<wchar_t> buffer(kReadBufferLength, L'\0');
+    for (;;) {
+        const DWORD size = static_cast<DWORD>(buffer.size());
+        const DWORD length = GetPrivateProfileStringW(section.c_str(), key.c_str(), defaultValue.c_str(),
+                                                      buffer.data(), size, mPath.c_str());
+        if (length + 1 < size)
+            break;
+        buffer.assign(buffer.size() * 2, L'\0');
+    }
+    out = buffer.data();
+    return out;
+}
+
 BOOL IniFile::WriteString(const std::wstring& section, const std::wstring& key, const std::wstring& value)
 {
     if (mPath.empty())

@@ -24,6 +24,8 @@ public:
 
     std::wstring& ReadString(std::wstring& out, const std::wstring& section, const std::wstring& key,
                              const std::wstring& defaultValue) override;
+    std::wstring& ReadFullString(std::wstring& out, const std::wstring& section, const std::wstring& key,
+                                 const std::wstring& defaultValue) override;
     BOOL WriteString(const std::wstring& section, const std::wstring& key, const std::wstring& value) override;
     BOOL DeleteSection(const std::wstring& section) override;
 

@@ -25,6 +25,10 @@ inline constexpr wchar_t Show[] = L"Show";
 inline constexpr wchar_t DB[] = L"DB";
 inline constexpr wchar_t Path[] = L"Path";
 
+// [ApplicationRun] FirstTimeRun: the running program's modification time when a history window first opened.
+inline constexpr wchar_t ApplicationRun[] = L"ApplicationRun";
+inline constexpr wchar_t FirstTimeRun[] = L"FirstTimeRun";
+
 // A window's size and position.
 inline constexpr wchar_t Width[] = L"Width";
 inline constexpr wchar_t Height[] = L"Height";

@@ -1,6 +1,7 @@
 #include "skype/CallRecord.h"
 
 #include "skype/ComUsers.h"
+#include "skype/SkypeStatuses.h"
 #include "util/TextConversions.h"
 
 #include <algorithm>
@@ -8,7 +9,7 @@
 bool IsIncomingCall(ICall* call)
 {
     long type = call->GetType();
-    return type == 2 || type == 0;
+    return type == CallIncomingClient || type == CallIncomingPhone;
 }
 
 bool IsConferenceCall(ICall* call)
@@ -18,20 +19,20 @@ bool IsConferenceCall(ICall* call)
 
 std::wstring FormatCallText(ICall* call, long status)
 {
-    std::wstring partner = ToWString(call->GetPartnerDisplayName());
+    std::wstring partner = BstrToWString(call->GetPartnerDisplayName());
     std::wstring dirAndPartner = std::wstring(IsIncomingCall(call) ? L"from" : L"to") + L" " + partner;
     switch (status) {
-    case 3:
+    case CallFailed:
         return L"Call " + dirAndPartner + L" failed.";
-    case 7:
+    case CallFinished:
         return L"Call " + dirAndPartner + L" ended, duration " + FormatMinutesSeconds(call->GetDuration()) + L".";
-    case 8:
+    case CallMissed:
         return L"Missed call " + dirAndPartner + L".";
-    case 9:
+    case CallRefused:
         return L"Call " + dirAndPartner + L" declined.";
-    case 10:
+    case CallBusy:
         return L"Call " + dirAndPartner + L", busy.";
-    case 11:
+    case CallUnanswered:
         return L"Call " + dirAndPartner + L", no answer.";
     default:
         return std::wstring();
@@ -42,8 +43,8 @@ void FillCallRecord(long status, MessageRecord& record, const std::wstring& ownH
                     const std::wstring& ownDisplayName, ICall* call, bool incoming)
 {
     if (!IsConferenceCall(call) && incoming) {
-        record.senderName = ToWString(call->GetPartnerHandle());
-        record.senderDisplayName = ToWString(call->GetPartnerDisplayName());
+        record.senderName = BstrToWString(call->GetPartnerHandle());
+        record.senderDisplayName = BstrToWString(call->GetPartnerDisplayName());
     } else {
         record.senderName = ownHandle;
         record.senderDisplayName = ownDisplayName;

@@ -20,7 +20,7 @@ std::wstring LowerCase(std::wstring text)
 
 }  // namespace
 
-std::wstring ToWString(const _bstr_t& text)
+std::wstring BstrToWString(const _bstr_t& text)
 {
     const wchar_t* characters = text;
     return characters ? std::wstring(characters, text.length()) : std::wstring();
@@ -29,11 +29,11 @@ std::wstring ToWString(const _bstr_t& text)
 std::wstring GetComUserDisplayName(IUser* user)
 {
     RequireObject(user);
-    std::wstring name = ToWString(user->GetHandle());
-    std::wstring fullName = ToWString(user->GetFullName());
+    std::wstring name = BstrToWString(user->GetHandle());
+    std::wstring fullName = BstrToWString(user->GetFullName());
     if (!fullName.empty())
         name = fullName;
-    std::wstring displayName = ToWString(user->GetDisplayName());
+    std::wstring displayName = BstrToWString(user->GetDisplayName());
     if (!displayName.empty())
         name = displayName;
     return name;
@@ -46,7 +46,7 @@ ChatUserList CollectUserNamePairs(IUserCollection* users)
     // The count is read again before each item: the collection may change meanwhile.
     for (long i = 1; i <= users->GetCount(); ++i) {
         IUserPtr user = users->GetItem(i);
-        pairs.push_back({ToWString(user->GetHandle()), GetComUserDisplayName(user)});
+        pairs.push_back({BstrToWString(user->GetHandle()), GetComUserDisplayName(user)});
     }
     return pairs;
 }
@@ -56,7 +56,7 @@ std::vector<std::wstring> CollectUserHandles(IUserCollection* users)
     RequireObject(users);
     std::vector<std::wstring> handles;
     for (long i = 1; i <= users->GetCount(); ++i)
-        handles.push_back(ToWString(users->GetItem(i)->GetHandle()));
+        handles.push_back(BstrToWString(users->GetItem(i)->GetHandle()));
     return handles;
 }
 

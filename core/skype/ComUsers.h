@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-std::wstring ToWString(const _bstr_t& text);
+// The text of a BSTR that Skype returned; empty for a null one.
+std::wstring BstrToWString(const _bstr_t& text);
 
 // The display name, else the full name, else the handle.
 std::wstring GetComUserDisplayName(IUser* user);

@@ -1,23 +1,18 @@
 #include "skype/EventsHandler.h"
 
-#include "grid/HistoryCache.h"
-#include "plugin/ConvologCore.h"
 #include "settings/AllowHistoryList.h"
-#include "skype/AutomaticStartDialog.h"
-#include "skype/CallRecord.h"
+#include "skype/CallRecorder.h"
 #include "skype/ComUsers.h"
-#include "skype/ConfigTag.h"
-#include "skype/SkypeCommand.h"
+#include "skype/HistoryOpener.h"
+#include "skype/HistoryRecorder.h"
+#include "skype/IRecordingListener.h"
+#include "skype/MessageRecorder.h"
 #include "skype/SkypeFailures.h"
 #include "skype/SkypeInfo.h"
+#include "skype/SkypeOptionsCheck.h"
 #include "storebinding/StoreBinding.h"
-#include "storebinding/StorePaths.h"
 #include "storebinding/StoreWrappers.h"
-#include "util/LocalTime.h"
 #include "util/Logging.h"
-#include "util/TextConversions.h"
-
-#include <cstdio>
 
 const ATL::_ATL_FUNC_INFO EventsHandler::kLong = {CC_STDCALL, VT_EMPTY, 1, {VT_I4}};
 const ATL::_ATL_FUNC_INFO EventsHandler::kObject = {CC_STDCALL, VT_EMPTY, 1, {VT_DISPATCH}};
@@ -26,29 +21,17 @@ const ATL::_ATL_FUNC_INFO EventsHandler::kTwoObjects = {CC_STDCALL, VT_EMPTY, 2,
 const ATL::_ATL_FUNC_INFO EventsHandler::kMenuItemClicked = {CC_STDCALL, VT_EMPTY, 4,
                                                              {VT_DISPATCH, VT_DISPATCH, VT_I4, VT_BSTR}};
 
-namespace {
-
-bool IsCallEndStatus(long status)
-{
-    return status == 3 || (status >= 7 && status <= 11);
-}
-
-ChatUser DirectoryUser(const std::wstring& handle, SkypeInfo& contacts)
-{
-    return ChatUser{handle, contacts.GetUserName(handle)};
-}
-
-}  // namespace
-
-EventsHandler::EventsHandler(ISkype* skype, const std::wstring& ownHandle, const UserPaths& paths)
-    : m_paths(paths), m_ownHandle(ownHandle)
+EventsHandler::EventsHandler(ISkype* skype, const std::wstring& ownHandle, const UserPaths& paths, Logon logon)
+    : m_logon(std::move(logon)), m_paths(paths), m_skype(skype), m_ownHandle(ownHandle)
 {
     TRACE_METHOD("EventsHandler::EventsHandler");
-    m_skype = skype;
     m_skypeInfo = std::make_unique<SkypeInfo>(m_skype);
-    m_threadParams = std::make_unique<HistoryThreadParams>();
-    m_historyCache = std::make_unique<HistoryCache>(m_skypeInfo.get());
+    m_historyCache = MakeHistoryCache(m_skypeInfo.get());
     m_allowHistory = std::make_unique<AllowHistoryList>(m_skypeInfo.get());
+    m_recorder = std::make_unique<HistoryRecorder>(*m_skypeInfo, *m_historyCache.listener);
+    m_messages = std::make_unique<MessageRecorder>(*m_skypeInfo, *m_allowHistory, *m_recorder);
+    m_calls = std::make_unique<CallRecorder>(m_skype, *m_skypeInfo, *m_recorder);
+    m_opener = std::make_unique<HistoryOpener>(m_skypeInfo.get(), m_historyCache.cache.get(), m_allowHistory.get());
     m_advised = SUCCEEDED(DispEventAdvise(m_skype));
 }
 
@@ -57,79 +40,22 @@ EventsHandler::~EventsHandler()
     TRACE_METHOD("EventsHandler::~EventsHandler");
     if (m_advised && SUCCEEDED(DispEventUnadvise(m_skype)))
         m_advised = false;
-    m_allowHistory.reset();
-    m_skypeInfo.reset();
-    m_threadParams.reset();
-    m_historyCache.reset();
+}
+
+const HistoryThreadParams& EventsHandler::threadParams() const
+{
+    return m_opener->params();
 }
 
 void EventsHandler::MessageStatus(IChatMessage* message, long status)
 {
     TRACE_METHOD("EventsHandler::MessageStatus");
-    if (!m_skypeInfo || !m_historyCache || !m_allowHistory)
-        return;
-    RunLogged([&] { RecordMessage(message, status); });
-}
-
-void EventsHandler::RecordMessage(IChatMessage* message, long status)
-{
-    LogWPrintf(L"Mesage type: %d", static_cast<int>(message->GetType()));
-
-    std::wstring chatKey = ToWString(message->GetChatName()) + TodayAsYYYYMMDD();
-    std::wstring sender = ToWString(message->GetFromHandle());
-    std::wstring body = ToWString(message->GetBody());
-    long messageId = message->GetId();
-    IChatPtr chat = message->GetChat();
-    IUserCollectionPtr members = chat->GetMembers();
-    std::vector<std::wstring> memberHandles = SkypeInfo::CollectHandles(members);
-    DATE time = message->GetTimestamp();
-
-    auto isAllowed = [this](const std::wstring& handle) { return m_allowHistory->IsAllowed(handle); };
-    if (!MessageFilter::PassesMembers(memberHandles, m_ownHandle, isAllowed))
-        return;
-
-    if (m_messageFilter.ShouldRecord(messageId, status, body)) {
-        bool exists = DBConversationExists(&chatKey);
-        MessageRecord record;
-        record.chatName = chatKey;
-        record.senderName = sender;
-        record.senderDisplayName = m_skypeInfo->GetUserName(sender);
-        record.body = body;
-        record.chatOwner = m_ownHandle;
-        record.members = CollectUserNamePairs(members);
-        record.skypeId = messageId;
-        record.time = time;
-        record.type = exists ? MessageTypeMessage : MessageTypeFirstMessage;
-        LogMessage(std::move(record), std::move(memberHandles), exists, DirectionBySender);
-    }
-    m_messageFilter.Remember(messageId, status);
+    RunLogged([&] { m_messages->Record(message, status, m_ownHandle); });
 }
 
 void EventsHandler::LogMessage(MessageRecord record, std::vector<std::wstring> handles, bool existed, int direction)
 {
-    int64_t messageId = DBInsertMessage(&record);
-    if (messageId < 0) {
-        LogWPrintf(L"Message of chat '%ls' was not stored", record.chatName.c_str());
-        return;
-    }
-    std::wstring messageIdText = Int64ToWString(messageId);
-    HistoryRow row;
-    row.body = record.body;
-    row.senderName = record.senderName;
-    row.time = DBGetMessageDate(&messageIdText);
-    row.chatId = DBGetChatIdByName(&record.chatName);
-    row.messageId = messageId;
-    row.skypeId = record.skypeId;
-    row.kind = static_cast<int32_t>(record.type);
-    row.direction = direction;
-
-    if (!existed) {
-        if (m_skypeInfo)
-            m_skypeInfo->LoadNames();
-        m_historyCache->SetChatUsers(handles, DBGetChatIdByName(&record.chatName));
-        m_historyCache->FinishLoading();
-    }
-    m_historyCache->AddMessage(row);
+    m_recorder->Store(std::move(record), handles, existed, direction);
 }
 
 void EventsHandler::PluginMenuItemClicked(IPluginMenuItem* item, IUserCollection* users, long context,
@@ -142,17 +68,7 @@ void EventsHandler::PluginMenuItemClicked(IPluginMenuItem* item, IUserCollection
 void EventsHandler::OpenHistory(std::vector<std::wstring> names)
 {
     TRACE_METHOD("EventsHandler::OpenHistory");
-    if (!m_skypeInfo || !m_threadParams || !m_historyCache || !m_allowHistory)
-        return;
-    HistoryThreadParams& params = *m_threadParams;
-    params.dbPath = GetDBPath();
-    params.storeLibraryPath = GetDBLibPath();
-    params.sqliteFolder = GetSQLitePath();
-    params.ownHandle = m_ownHandle;
-    params.contacts = m_skypeInfo.get();
-    params.cache = m_historyCache.get();
-    params.names = std::move(names);
-    params.allowList = m_allowHistory.get();
+    m_opener->Open(std::move(names), m_ownHandle);
 }
 
 void EventsHandler::SetOwnHandle(const std::wstring& handle)
@@ -181,8 +97,7 @@ void EventsHandler::AttachmentStatus(long status)
     TRACE_METHOD("EventsHandler::AttachmentStatus");
     if (status == skypeAttachNotAvailable) {
         try {
-            if (m_historyCache)
-                m_historyCache->Clear();
+            m_historyCache.listener->StoreUnloading();
             UnLoadConvologStore();
         } catch (...) {
             TRACE_METHOD("EventsHandler::AttachmentStatus");
@@ -190,12 +105,10 @@ void EventsHandler::AttachmentStatus(long status)
         }
     } else if (status == skypeAttachAvailable) {
         RunLogged([&] {
-            if (g_plugin)
-                g_plugin->OnLogon();
-            if (m_skypeInfo) {
-                m_skypeInfo->LoadNames();
-                m_historyCache->ReloadDatesAndParticipants();
-            }
+            if (m_logon)
+                m_logon();
+            m_skypeInfo->LoadNames();
+            m_historyCache.listener->StoreReloaded();
         });
     }
 }
@@ -208,15 +121,14 @@ void EventsHandler::OnlineStatus(IUser* user, long status)
 
 void EventsHandler::ReloadContacts()
 {
-    if (m_skypeInfo)
-        m_skypeInfo->LoadNames();
+    m_skypeInfo->LoadNames();
 }
 
 void EventsHandler::ChatMembersChanged(IChat* chat, IUserCollection* users)
 {
     TRACE_METHOD("EventsHandler::ChatMembersChanged");
     RunLogged([&] {
-        std::wstring chatName = ToWString(chat->GetName());
+        std::wstring chatName = BstrToWString(chat->GetName());
         DBAddChatUsers(&chatName, users);
     });
 }
@@ -230,88 +142,13 @@ void EventsHandler::CallStatus(ICall* call, long status)
 {
     TRACE_METHOD("EventsHandler::CallStatus");
     LogWPrintf(L"Status: %d", static_cast<int>(status));
-    if (!IsCallEndStatus(status) || !m_skypeInfo || !m_historyCache)
+    if (!CallRecorder::IsCallEndStatus(status))
         return;
-    RunLogged([&] { RecordCall(call, status); });
-}
-
-void EventsHandler::RecordCall(ICall* call, long status)
-{
-    bool incoming = IsIncomingCall(call);
-    MessageRecord record;
-    FillCallRecord(status, record, m_ownHandle, m_skypeInfo->GetUserName(m_ownHandle), call, incoming);
-
-    ChatUserList participants = CollectCallParticipants(call);
-    NewChatRecord newChat;
-    newChat.members = participants;
-    newChat.owner = m_ownHandle;
-    newChat.time = record.time;
-
-    int64_t chatId = DBGetChatIdForCallEvent(&participants);
-    bool existed = chatId > 0;
-    if (!existed) {
-        record.type = MessageTypeFirstCall;
-        chatId = DBCreateNewChat(&newChat);
-    }
-    LogWPrintf(L"Chat users : %d", static_cast<int>(participants.size()));
-    if (chatId <= 0) {
-        LogWPrintf(L"No chat for the call %d; the call was not stored", static_cast<int>(record.skypeId));
-        return;
-    }
-
-    record.chatName = CopyFromStore<std::wstring>(&StoreExports::GetChatNameById, chatId);
-    std::wstring chatIdText = Int64ToWString(chatId);
-    TextList chatUsers = CopyFromStore<TextList>(&StoreExports::GetChatUsers, &chatIdText);
-    LogMessage(std::move(record), std::move(chatUsers), existed, incoming ? DirectionIncoming : DirectionOutgoing);
-}
-
-ChatUserList EventsHandler::CollectCallParticipants(ICall* call)
-{
-    ChatUserList participants;
-    if (IsConferenceCall(call)) {
-        AppendConferenceParticipants(call->GetConferenceId(), participants);
-        return participants;
-    }
-    IParticipantCollectionPtr callParticipants = call->GetParticipants();
-    for (long i = 1; i <= callParticipants->GetCount(); ++i)
-        AddParticipant(participants,
-                       DirectoryUser(ToWString(callParticipants->GetItem(i)->GetHandle()), *m_skypeInfo));
-    AddParticipant(participants, DirectoryUser(ToWString(m_skype->GetCurrentUserHandle()), *m_skypeInfo));
-    AddParticipant(participants, DirectoryUser(ToWString(call->GetPartnerHandle()), *m_skypeInfo));
-    return participants;
-}
-
-void EventsHandler::AppendConferenceParticipants(long conferenceId, ChatUserList& participants)
-{
-    IConferenceCollectionPtr conferences = m_skype->GetConferences();
-    long count = conferences->GetCount();
-    for (long i = 1; i <= count; ++i) {
-        IConferencePtr conference = conferences->GetItem(i);
-        if (conference->GetId() != conferenceId)
-            continue;
-        ICallCollectionPtr calls = conference->GetCalls();
-        for (long j = 1; j <= calls->GetCount(); ++j) {
-            ICallPtr call = calls->GetItem(j);
-            AddParticipant(participants, ChatUser{ToWString(call->GetPartnerHandle()),
-                                                  ToWString(call->GetPartnerDisplayName())});
-        }
-    }
-    AddParticipant(participants, DirectoryUser(ToWString(m_skype->GetCurrentUserHandle()), *m_skypeInfo));
+    RunLogged([&] { m_calls->Record(call, status, m_ownHandle); });
 }
 
 void EventsHandler::CheckSkypeOptions()
 {
     TRACE_METHOD("EventsHandler::CheckSkypeOptions");
-    std::wstring value;
-    ReadConfigTag(L"AutoLoadPM", m_paths.skypeConfigFile, value);
-    if (value != L"0")
-        return;
-    if (AutomaticStartDialog().DoModal() != 1)
-        return;
-    const std::wstring command = L"OPEN OPTIONS";
-    try {
-        SendSkypeCommand(m_skype, command);
-    } catch (...) {
-        wprintf(L"\r\n Send command failed: '%ls' \r\n", command.c_str());
-    }
+    CheckAutomaticStart(m_skype, m_paths.skypeConfigFile);
 }

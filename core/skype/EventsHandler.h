@@ -1,12 +1,14 @@
-// The plugin object's listener for Skype's events, and the owner of what the
-// recording and the history window share: the contact directory, the history
-// cache, the allow-history list and the history thread's parameter record.
-// Everything here runs on the event thread.
+// The plugin object's listener for Skype's events: a thin sink whose handlers
+// write their trace line and hand the event to the plain class that does the
+// work (MessageRecorder, CallRecorder, HistoryOpener, the contact directory).
+// It owns what the recording and the history window share: the contact
+// directory, the history cache, the allow-history list and the history
+// thread's parameter record. Everything here runs on the event thread.
 #pragma once
 
 #include "settings/UserPaths.h"
+#include "skype/HistoryCacheFactory.h"
 #include "skype/HistoryThreadParams.h"
-#include "skype/MessageFilter.h"
 
 #include "ConvologStore.h"
 #include "SkypeApi.h"
@@ -14,34 +16,51 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-class SkypeInfo;
-class HistoryCache;
 class AllowHistoryList;
+class CallRecorder;
+class HistoryOpener;
+class HistoryRecorder;
+class MessageRecorder;
+class SkypeInfo;
 
 class EventsHandler : public ATL::IDispEventSimpleImpl<111, EventsHandler, &__uuidof(_ISkypeEvents)> {
 public:
+    // Called when Skype is available again, so that the plugin object attaches
+    // and sets itself up again.
+    using Logon = std::function<void()>;
+
     // Loads the contact directory, the cache and the allow list, then listens
     // to the Skype object's events. A failing Skype call reaches the caller.
-    EventsHandler(ISkype* skype, const std::wstring& ownHandle, const UserPaths& paths);
+    EventsHandler(ISkype* skype, const std::wstring& ownHandle, const UserPaths& paths, Logon logon);
     ~EventsHandler();
     EventsHandler(const EventsHandler&) = delete;
     EventsHandler& operator=(const EventsHandler&) = delete;
 
     BEGIN_SINK_MAP(EventsHandler)
-        SINK_ENTRY_INFO(111, __uuidof(_ISkypeEvents), 11, &EventsHandler::MessageStatus, &kObjectAndLong)
-        SINK_ENTRY_INFO(111, __uuidof(_ISkypeEvents), 33, &EventsHandler::PluginMenuItemClicked, &kMenuItemClicked)
-        SINK_ENTRY_INFO(111, __uuidof(_ISkypeEvents), 6, &EventsHandler::UserStatus, &kLong)
-        SINK_ENTRY_INFO(111, __uuidof(_ISkypeEvents), 44, &EventsHandler::UserAuthorizationRequestReceived, &kObject)
-        SINK_ENTRY_INFO(111, __uuidof(_ISkypeEvents), 5, &EventsHandler::ConnectionStatus, &kLong)
-        SINK_ENTRY_INFO(111, __uuidof(_ISkypeEvents), 4, &EventsHandler::AttachmentStatus, &kLong)
-        SINK_ENTRY_INFO(111, __uuidof(_ISkypeEvents), 7, &EventsHandler::OnlineStatus, &kObjectAndLong)
-        SINK_ENTRY_INFO(111, __uuidof(_ISkypeEvents), 37, &EventsHandler::ChatMembersChanged, &kTwoObjects)
-        SINK_ENTRY_INFO(111, __uuidof(_ISkypeEvents), 35, &EventsHandler::FileTransferStatusChanged, &kObjectAndLong)
-        SINK_ENTRY_INFO(111, __uuidof(_ISkypeEvents), 8, &EventsHandler::CallStatus, &kObjectAndLong)
+        SINK_ENTRY_INFO(111, __uuidof(_ISkypeEvents), skypeEventMessageStatus, &EventsHandler::MessageStatus,
+                        &kObjectAndLong)
+        SINK_ENTRY_INFO(111, __uuidof(_ISkypeEvents), skypeEventPluginMenuItemClicked,
+                        &EventsHandler::PluginMenuItemClicked, &kMenuItemClicked)
+        SINK_ENTRY_INFO(111, __uuidof(_ISkypeEvents), skypeEventUserStatus, &EventsHandler::UserStatus, &kLong)
+        SINK_ENTRY_INFO(111, __uuidof(_ISkypeEvents), skypeEventUserAuthorizationRequestReceived,
+                        &EventsHandler::UserAuthorizationRequestReceived, &kObject)
+        SINK_ENTRY_INFO(111, __uuidof(_ISkypeEvents), skypeEventConnectionStatus, &EventsHandler::ConnectionStatus,
+                        &kLong)
+        SINK_ENTRY_INFO(111, __uuidof(_ISkypeEvents), skypeEventAttachmentStatus, &EventsHandler::AttachmentStatus,
+                        &kLong)
+        SINK_ENTRY_INFO(111, __uuidof(_ISkypeEvents), skypeEventOnlineStatus, &EventsHandler::OnlineStatus,
+                        &kObjectAndLong)
+        SINK_ENTRY_INFO(111, __uuidof(_ISkypeEvents), skypeEventChatMembersChanged,
+                        &EventsHandler::ChatMembersChanged, &kTwoObjects)
+        SINK_ENTRY_INFO(111, __uuidof(_ISkypeEvents), skypeEventFileTransferStatus,
+                        &EventsHandler::FileTransferStatusChanged, &kObjectAndLong)
+        SINK_ENTRY_INFO(111, __uuidof(_ISkypeEvents), skypeEventCallStatus, &EventsHandler::CallStatus,
+                        &kObjectAndLong)
     END_SINK_MAP()
 
     void __stdcall MessageStatus(IChatMessage* message, long status);
@@ -68,8 +87,8 @@ public:
     void LogMessage(MessageRecord record, std::vector<std::wstring> handles, bool existed, int direction);
 
     bool IsAdvised() const { return m_advised; }
-    const HistoryThreadParams& threadParams() const { return *m_threadParams; }
-    HistoryCache* historyCache() const { return m_historyCache.get(); }
+    const HistoryThreadParams& threadParams() const;
+    HistoryCache* historyCache() const { return m_historyCache.cache.get(); }
 
 private:
     static const ATL::_ATL_FUNC_INFO kLong;
@@ -78,19 +97,18 @@ private:
     static const ATL::_ATL_FUNC_INFO kTwoObjects;
     static const ATL::_ATL_FUNC_INFO kMenuItemClicked;
 
-    void RecordMessage(IChatMessage* message, long status);
-    void RecordCall(ICall* call, long status);
-    ChatUserList CollectCallParticipants(ICall* call);
-    void AppendConferenceParticipants(long conferenceId, ChatUserList& participants);
     void ReloadContacts();
 
+    Logon m_logon;
     UserPaths m_paths;
     ISkypePtr m_skype;
     bool m_advised = false;
     std::wstring m_ownHandle;
     std::unique_ptr<SkypeInfo> m_skypeInfo;
-    std::unique_ptr<HistoryThreadParams> m_threadParams;
-    MessageFilter m_messageFilter;
-    std::unique_ptr<HistoryCache> m_historyCache;
+    SharedHistoryCache m_historyCache;
     std::unique_ptr<AllowHistoryList> m_allowHistory;
+    std::unique_ptr<HistoryRecorder> m_recorder;
+    std::unique_ptr<MessageRecorder> m_messages;
+    std::unique_ptr<CallRecorder> m_calls;
+    std::unique_ptr<HistoryOpener> m_opener;
 };

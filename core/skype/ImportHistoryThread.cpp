@@ -45,7 +45,7 @@ bool HistoryImport::Attach()
         if (!m_skype)
             throw std::runtime_error("The Skype object cannot be created");
         m_skype->Attach(8, false);
-        m_ownHandle = ToWString(m_skype->GetCurrentUser()->GetHandle());
+        m_ownHandle = BstrToWString(m_skype->GetCurrentUser()->GetHandle());
         m_chats = m_skype->GetChats();
         m_chatCount = m_chats->GetCount();
         return true;
@@ -79,7 +79,7 @@ void HistoryImport::ImportChat(long chat)
     IChatPtr skypeChat = m_chats->GetItem(chat);
     IChatMessageCollectionPtr messages = skypeChat->GetMessages();
     const long count = messages->GetCount();
-    const std::wstring name = ToWString(skypeChat->GetName());
+    const std::wstring name = BstrToWString(skypeChat->GetName());
     IUserCollectionPtr members = skypeChat->GetMembers();
 
     // A chat that holds as many messages under its plain name as Skype has is taken as imported already.
@@ -117,11 +117,11 @@ MessageRecord HistoryImport::ReadMessage(IChatMessage* message, const std::wstri
 {
     MessageRecord record;
     record.chatName = chatName;
-    record.senderName = ToWString(message->GetFromHandle());
-    record.body = ToWString(message->GetBody());
+    record.senderName = BstrToWString(message->GetFromHandle());
+    record.body = BstrToWString(message->GetBody());
     record.skypeId = message->GetId();
     record.time = message->GetTimestamp();
-    record.senderDisplayName = ToWString(message->GetFromDisplayName());
+    record.senderDisplayName = BstrToWString(message->GetFromDisplayName());
     if (record.senderDisplayName.empty())
         record.senderDisplayName = record.senderName;
     record.chatOwner = m_ownHandle;

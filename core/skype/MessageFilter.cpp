@@ -1,5 +1,7 @@
 #include "skype/MessageFilter.h"
 
+#include "skype/SkypeStatuses.h"
+
 #include <algorithm>
 
 bool MessageFilter::PassesMembers(const std::vector<std::wstring>& members, const std::wstring& ownHandle,
@@ -13,7 +15,7 @@ bool MessageFilter::PassesMembers(const std::vector<std::wstring>& members, cons
 bool MessageFilter::ShouldRecord(long messageId, long status, const std::wstring& body) const
 {
     bool repeated = messageId == mLastMessageId && status == mLastMessageStatus;
-    return !body.empty() && (status == 1 || status == 3) && !repeated;
+    return !body.empty() && (status == MessageSent || status == MessageRead) && !repeated;
 }
 
 void MessageFilter::Remember(long messageId, long status)

@@ -1,7 +1,6 @@
 #include "skype/SkypeInfo.h"
 
 #include "skype/ComUsers.h"
-#include "storebinding/StoreBinding.h"
 #include "storebinding/StoreWrappers.h"
 #include "util/DateGroups.h"
 #include "util/Logging.h"
@@ -86,24 +85,20 @@ void SkypeInfo::FillNames(Directory& directory)
     IUserCollectionPtr friends = mSkype->GetFriends();
     for (long i = 1; i <= friends->GetCount(); ++i) {
         IUserPtr contact = friends->GetItem(i);
-        std::wstring handle = ToWString(contact->GetHandle());
+        std::wstring handle = BstrToWString(contact->GetHandle());
         directory.users.push_back({handle, GetComUserDisplayName(contact), -1});
         directory.friendHandles.push_back(handle);
     }
-    std::vector<UserInfo> contacts = directory.users;
-    WithLoadedStore([&](const StoreExports& store) {
-        if (store.AddUsers)
-            store.AddUsers(&contacts);
-    });
+    DBAddUsers(directory.users);
 
     IUserPtr currentUser = mSkype->GetCurrentUser();
-    directory.currentUserHandle = ToWString(currentUser->GetHandle());
+    directory.currentUserHandle = BstrToWString(currentUser->GetHandle());
     DBAddUsers(UserList{{directory.currentUserHandle, GetComUserDisplayName(currentUser), -1}});
 
     // The first name seen for a handle stays for the directory's life.
-    for (const UserInfo& user : CopyFromStore<UserList>(&StoreExports::GetUsersNames))
+    for (const UserInfo& user : DBGetUsersNames())
         directory.names.emplace(user.name, user.displayName);
-    for (const UserInfo& user : CopyFromStore<UserList>(&StoreExports::GetConversationUsers, 0)) {
+    for (const UserInfo& user : DBGetConversationUsers()) {
         if (!Contains(directory.friendHandles, user.name) && user.name != directory.currentUserHandle)
             directory.users.push_back(user);
     }
@@ -127,7 +122,7 @@ void SkypeInfo::FillGroups(Directory& directory)
         IGroupCollectionPtr groups = mSkype->GetGroups();
         for (long i = 1; i <= groups->GetCount(); ++i) {
             IGroupPtr group = groups->GetItem(i);
-            std::wstring name = ToWString(group->GetDisplayName());
+            std::wstring name = BstrToWString(group->GetDisplayName());
             long type = group->GetType();
             if (type == CustomGroup) {
                 directory.customGroups.push_back(name);
@@ -158,7 +153,7 @@ void SkypeInfo::AddGroupUsers(Directory& directory, const std::wstring& groupNam
 
 void SkypeInfo::LoadRecentUsers(RecentContacts& recent) const
 {
-    NamedValuesMap lastContacts = CopyFromStore<NamedValuesMap>(&StoreExports::GetAllUserLastContactTimestamps);
+    NamedValuesMap lastContacts = DBGetAllUserLastContactTimestamps();
     for (const std::wstring& handle : GetUserHandles()) {
         auto found = lastContacts.find(handle);
         if (found != lastContacts.end() && WasInContact(found->second))

@@ -11,6 +11,7 @@
 
 #include "ConvologStore.h"
 #include "SkypeApi.h"
+#include "settings/IUserHandles.h"
 #include "util/CriticalSection.h"
 
 #include <cstdint>
@@ -25,7 +26,7 @@ using RecentContacts = std::map<int, std::vector<std::pair<std::wstring, int64_t
 // Group name -> handle, one pair for each group a user belongs to.
 using GroupUsers = std::multimap<std::wstring, std::wstring>;
 
-class SkypeInfo {
+class SkypeInfo : public IUserHandles {
 public:
     // Loads at once; a failing Skype call reaches the caller.
     explicit SkypeInfo(ISkypePtr skype);
@@ -48,7 +49,7 @@ public:
     // The first handle (in handle order) with exactly this display name; empty when none.
     std::wstring GetUserHandle(const std::wstring& displayName) const;
     // Every known user except the signed-in one, sorted by display name.
-    std::vector<std::wstring> GetUserHandles() const;
+    std::vector<std::wstring> GetUserHandles() const override;
     // The same users as GetUserHandles, in any order and count.
     bool HasSameUsers(std::vector<std::wstring> handles) const;
     // The signed-in user's handle as of the last load; never calls Skype.

@@ -24,7 +24,9 @@ void LoadConvologStore();
 // Closes the database and frees the library.
 void UnLoadConvologStore();
 
-// Only under StoreLock: the bound exports, or null when the library is not loaded.
+// The mechanics of the store client (StoreWrappers.h), which is the only code
+// that uses them. Only under StoreLock: the bound exports, or null when the
+// library is not loaded.
 const StoreExports* LoadedStore();
 
 // Runs use(exports) under StoreLock when the library is loaded; false when it is not.

@@ -208,6 +208,55 @@ TEST_F(StoreBindingFixture, ATransactionCommitsWhenItsScopeEndsAnExceptionInclud
     EXPECT_EQ(3, reader.Int(count));
 }
 
+TEST_F(StoreBindingFixture, TheTypedCallsPassIdsAsTextAndHandBackCopies)
+{
+    LoadConvologStore();
+    MessageRecord message;
+    message.chatName = L"#alice/$bob;1" L"20240101";
+    message.senderName = L"alice";
+    message.body = L"first";
+    message.chatOwner = L"alice";
+    message.members = {{L"alice", L"Alice"}, {L"bob", L"Bob"}};
+    message.skypeId = 1;
+    message.time = 45292.5;
+    message.type = MessageTypeFirstMessage;
+    ASSERT_GT(DBInsertMessage(&message), 0);
+    message.body = L"second";
+    message.skypeId = 2;
+    message.type = MessageTypeMessage;
+    int64_t secondId = DBInsertMessage(&message);
+    int64_t chatId = DBGetChatIdByName(&message.chatName);
+    ASSERT_GT(chatId, 0);
+
+    EXPECT_EQ(message.chatName, DBGetChatNameById(chatId));
+    TextList members = DBGetChatUsers(chatId);
+    EXPECT_TRUE(DBGetChatUsers(chatId + 100).empty());
+    // The copy outlives the store's next fill of the same container.
+    EXPECT_EQ((TextList{L"alice", L"bob"}), members);
+    HistoryRows rows = DBGetHistoryByChatsId(chatId);
+    ASSERT_EQ(2u, rows.size());
+    EXPECT_EQ(L"first", rows[0].body);
+    EXPECT_EQ(HistoryRowFirstOfChat, rows[0].kind & HistoryRowFirstOfChat);
+    EXPECT_EQ(2, DBGetChatMessagesCountById(chatId));
+    EXPECT_EQ(1u, DBGetAllChatDates().count(chatId));
+    EXPECT_EQ((ChatIdList{chatId}), DBGetChatsId(TextList{L"bob"}));
+    EXPECT_EQ(L"Bob", DBGetUserInfo(L"bob").displayName);
+    EXPECT_FALSE(DBIsBaseEmpty());
+
+    DBDeleteMessage(secondId);
+    EXPECT_EQ(1, DBGetChatMessagesCountById(chatId));
+    DBDeleteChat(chatId);
+    EXPECT_TRUE(DBIsBaseEmpty());
+    EXPECT_TRUE(IsStoreLoaded());
+
+    UnLoadConvologStore();
+    EXPECT_FALSE(IsStoreLoaded());
+    EXPECT_TRUE(DBGetHistoryByChatsId(chatId).empty());
+    EXPECT_EQ(-1, DBGetUserInfo(L"bob").id);
+    EXPECT_EQ(-1, DBDeleteChat(chatId));
+    EXPECT_TRUE(DBIsBaseEmpty());
+}
+
 TEST_F(StoreBindingFixture, AMissingLibraryIsReportedOnceAndEverythingFallsBack)
 {
     // A file is there, but it is no library.

@@ -2,6 +2,8 @@
 
 #include "grid/HistoryCache.h"
 #include "skype/EventsHandler.h"
+#include "skype/HistoryRecorder.h"
+#include "skype/IRecordingListener.h"
 #include "storebinding/StorePaths.h"
 #include "storebinding/StoreBinding.h"
 
@@ -182,6 +184,58 @@ TEST_F(RecordingFixture, TheCacheBuildsEachKindOfRowWholeFromAStoredRow)
             EXPECT_EQ(FormatChatDate(row->time.local) + L"\n(Alice)", start->headerText);
         }
     }
+}
+
+namespace {
+
+// Writes down what recording tells it, one line an event.
+struct ListenerLog : IRecordingListener {
+    void ChatCreated(int64_t chatId, const std::vector<std::wstring>& members) override
+    {
+        lines.push_back(L"chat " + std::to_wstring(chatId) + L" of " + std::to_wstring(members.size()));
+    }
+    void MessageRecorded(const HistoryRow& row) override
+    {
+        lines.push_back(L"row " + std::to_wstring(row.chatId) + L" " + std::to_wstring(row.kind) + L" " + row.body);
+    }
+    void StoreUnloading() override { lines.push_back(L"unloading"); }
+    void StoreReloaded() override { lines.push_back(L"reloaded"); }
+    std::vector<std::wstring> lines;
+};
+
+}  // namespace
+
+TEST_F(RecordingFixture, TheRecorderTellsItsListenerOfANewChatBeforeItsRowAndOfNothingRefused)
+{
+    SetUpClient();
+    CreatePlugin();
+    int zero = 0;
+    ASSERT_EQ(S_OK, mPlugin->Open(&zero));
+    ListenerLog log;
+    HistoryRecorder recorder(*g_plugin->handler()->threadParams().contacts, log);
+
+    MessageRecord record;
+    record.chatName = L"#me/$alice" + Today();
+    record.senderName = L"alice";
+    record.body = L"one";
+    record.chatOwner = L"me";
+    record.members = {{L"me", L"Me"}, {L"alice", L"Alice"}};
+    record.skypeId = 1;
+    record.type = MessageTypeFirstMessage;
+    recorder.Store(record, {L"me", L"alice"}, false, DirectionBySender);
+    record.body = L"two";
+    record.skypeId = 2;
+    record.type = MessageTypeMessage;
+    recorder.Store(record, {L"me", L"alice"}, true, DirectionBySender);
+    std::wstring chatId = std::to_wstring(Database()->Int("select id from chats"));
+    EXPECT_EQ((std::vector<std::wstring>{L"chat " + chatId + L" of 2", L"row " + chatId + L" 3 one",
+                                         L"row " + chatId + L" 2 two"}),
+              log.lines);
+
+    // A record the store refuses is not passed on.
+    UnLoadConvologStore();
+    recorder.Store(record, {L"me", L"alice"}, false, DirectionBySender);
+    EXPECT_EQ(3u, log.lines.size());
 }
 
 TEST_F(RecordingFixture, FilterStoresEachMessageOnceAndOnlyWithABodyAndStatusOneOrThree)

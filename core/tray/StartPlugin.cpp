@@ -1,0 +1,31 @@
+#include "tray/StartPlugin.h"
+
+#include "plugin/ConvologCore.h"
+#include "tray/SkypeEventHandler.h"
+#include "tray/SysTrayIcon.h"
+#include "util/ComApartment.h"
+
+#include <memory>
+
+extern "C" void StartPlugin()
+{
+    ComApartment apartment;
+    g_plugin = nullptr;
+    auto shell = std::make_unique<SysTrayIcon>();
+    shell->setAttachCallback(AttachToSkype);
+    auto listener = std::make_unique<SkypeEventHandler>(shell.get());
+
+    MSG message;
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+
+    // As when Skype is not available: an open history window closes first.
+    {
+        ATL::CComCritSecLock<ATL::CComCriticalSection> lock(TrayAttachLock());
+        shell->SetAttachState(L"", 1);
+    }
+    listener.reset();
+    shell.reset();
+}

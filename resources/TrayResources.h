@@ -1,0 +1,4 @@
+// Identifiers of the notification-area shell's resources.
+#pragma once
+
+#define IDR_TRAY_MENU 214

@@ -1,0 +1,235 @@
+#include "PaneTestSupport.h"
+
+#include "Screenshot.h"
+
+#include <algorithm>
+
+namespace {
+
+// Common Controls 6 classes must be registered before the first control is made.
+const bool kControlsReady = [] {
+    INITCOMMONCONTROLSEX init = {sizeof(init), ICC_WIN95_CLASSES};
+    return InitCommonControlsEx(&init) != FALSE;
+}();
+
+PaneHost& SharedPaneHost()
+{
+    static PaneHost host;
+    return host;
+}
+
+}  // namespace
+
+PaneHost::PaneHost()
+{
+    RECT at = {40, 40, 40 + 320, 40 + 480};
+    Create(nullptr, at, L"Pane test", WS_POPUP | WS_CLIPCHILDREN | WS_VISIBLE);
+    PumpPaneMessages();
+}
+
+PaneHost::~PaneHost()
+{
+    if (IsWindow())
+        DestroyWindow();
+}
+
+LRESULT PaneHost::OnCustomMessage(UINT message, WPARAM wParam, LPARAM lParam, BOOL&)
+{
+    mSent.push_back({message, wParam, lParam});
+    return 1;
+}
+
+int PaneHost::Count(UINT message) const
+{
+    return static_cast<int>(
+        std::count_if(mSent.begin(), mSent.end(), [message](const Sent& s) { return s.message == message; }));
+}
+
+WPARAM PaneHost::LastWParam(UINT message) const
+{
+    for (auto sent = mSent.rbegin(); sent != mSent.rend(); ++sent)
+        if (sent->message == message)
+            return sent->wParam;
+    return 0;
+}
+
+PaneTest::PaneTest() : mHost(SharedPaneHost())
+{
+    mHost.mSent.clear();
+    HoldShift(false);
+}
+
+void PaneTest::KeepScreenshot(const wchar_t* name)
+{
+    PumpPaneMessages();
+    mHost.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    SaveWindowScreenshot(mHost, ScreenshotPath(name));
+}
+
+void PaneTest::TearDown()
+{
+    if (HasFailure()) {
+        const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = std::string(info->test_suite_name()) + "." + info->name() + ".failed";
+        KeepScreenshot(std::wstring(name.begin(), name.end()).c_str());
+    }
+    HoldShift(false);
+    while (HWND child = ::GetWindow(mHost, GW_CHILD))
+        ::DestroyWindow(child);
+    PumpPaneMessages();
+}
+
+void PumpPaneMessages()
+{
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+}
+
+void Click(HWND window, POINT at, WPARAM keys)
+{
+    PostMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON | keys, MAKELPARAM(at.x, at.y));
+    PostMessageW(window, WM_LBUTTONUP, keys, MAKELPARAM(at.x, at.y));
+    PumpPaneMessages();
+}
+
+void Drag(HWND window, POINT from, const std::vector<POINT>& through)
+{
+    // DragDetect looks at the button's state, which posted messages do not set.
+    SetKeyDown(VK_LBUTTON, true);
+    PostMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(from.x, from.y));
+    POINT last = from;
+    for (POINT at : through) {
+        PostMessageW(window, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+        last = at;
+    }
+    PostMessageW(window, WM_LBUTTONUP, 0, MAKELPARAM(last.x, last.y));
+    PumpPaneMessages();
+    SetKeyDown(VK_LBUTTON, false);
+}
+
+void PressKey(HWND window, UINT key)
+{
+    PostMessageW(window, WM_KEYDOWN, key, 1);
+    PostMessageW(window, WM_KEYUP, key, 0xC0000001);
+    PumpPaneMessages();
+}
+
+void SetKeyDown(int key, bool down)
+{
+    BYTE keys[256];
+    GetKeyboardState(keys);
+    keys[key] = down ? 0x80 : 0;
+    SetKeyboardState(keys);
+}
+
+void HoldShift(bool down)
+{
+    SetKeyDown(VK_SHIFT, down);
+}
+
+POINT ItemPoint(HWND tree, HTREEITEM item)
+{
+    RECT label = {};
+    TreeView_GetItemRect(tree, item, &label, TRUE);
+    return {(label.left + label.right) / 2, (label.top + label.bottom) / 2};
+}
+
+std::wstring ItemText(HWND tree, HTREEITEM item)
+{
+    wchar_t text[1024] = L"";
+    TVITEMW data = {};
+    data.mask = TVIF_TEXT;
+    data.hItem = item;
+    data.pszText = text;
+    data.cchTextMax = 1024;
+    TreeView_GetItem(tree, &data);
+    return text;
+}
+
+int ItemImage(HWND tree, HTREEITEM item)
+{
+    TVITEMW data = {};
+    data.mask = TVIF_IMAGE;
+    data.hItem = item;
+    TreeView_GetItem(tree, &data);
+    return data.iImage;
+}
+
+std::vector<std::wstring> ChildTexts(HWND tree, HTREEITEM item)
+{
+    std::vector<std::wstring> texts;
+    HTREEITEM child = item == TVI_ROOT ? TreeView_GetRoot(tree) : TreeView_GetChild(tree, item);
+    for (; child != nullptr; child = TreeView_GetNextSibling(tree, child))
+        texts.push_back(ItemText(tree, child));
+    return texts;
+}
+
+HTREEITEM ChildByText(HWND tree, HTREEITEM parent, const std::wstring& text)
+{
+    HTREEITEM child = parent == TVI_ROOT ? TreeView_GetRoot(tree) : TreeView_GetChild(tree, parent);
+    for (; child != nullptr; child = TreeView_GetNextSibling(tree, child))
+        if (ItemText(tree, child) == text)
+            return child;
+    return nullptr;
+}
+
+namespace {
+
+std::vector<MenuItemState>* gMenuStates = nullptr;
+bool gChooseFirst = false;
+
+BOOL CALLBACK FindMenuWindow(HWND window, LPARAM found)
+{
+    wchar_t name[16] = L"";
+    GetClassNameW(window, name, 16);
+    if (wcscmp(name, L"#32768") == 0 && IsWindowVisible(window)) {
+        *reinterpret_cast<HWND*>(found) = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+void CALLBACK ReadAndCloseMenu(HWND, UINT, UINT_PTR timer, DWORD)
+{
+    HWND menuWindow = nullptr;
+    EnumThreadWindows(GetCurrentThreadId(), FindMenuWindow, reinterpret_cast<LPARAM>(&menuWindow));
+    if (menuWindow == nullptr)
+        return;
+    KillTimer(nullptr, timer);
+    auto menu = reinterpret_cast<HMENU>(SendMessageW(menuWindow, MN_GETHMENU, 0, 0));
+    for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+        MENUITEMINFOW info = {};
+        info.cbSize = sizeof(info);
+        info.fMask = MIIM_ID | MIIM_STATE | MIIM_FTYPE;
+        GetMenuItemInfoW(menu, i, TRUE, &info);
+        if (!(info.fType & MFT_SEPARATOR))
+            gMenuStates->push_back({info.wID, !(info.fState & MFS_DISABLED), (info.fState & MFS_CHECKED) != 0});
+    }
+    if (gChooseFirst) {
+        PostMessageW(menuWindow, WM_KEYDOWN, VK_DOWN, 0);
+        PostMessageW(menuWindow, WM_KEYDOWN, VK_RETURN, 0);
+    } else {
+        EndMenu();
+    }
+}
+
+}  // namespace
+
+std::vector<MenuItemState> ShowAndCloseMenu(HWND window, UINT message, POINT at, bool chooseFirst)
+{
+    std::vector<MenuItemState> states;
+    gMenuStates = &states;
+    gChooseFirst = chooseFirst;
+    POINT screen = at;
+    ClientToScreen(window, &screen);
+    SetCursorPos(screen.x, screen.y);
+    UINT_PTR timer = SetTimer(nullptr, 0, 50, ReadAndCloseMenu);
+    PostMessageW(window, message, MK_RBUTTON, MAKELPARAM(at.x, at.y));
+    PumpPaneMessages();
+    KillTimer(nullptr, timer);
+    gMenuStates = nullptr;
+    return states;
+}

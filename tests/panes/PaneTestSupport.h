@@ -1,0 +1,81 @@
+// What the navigation pane tests share: a visible top-level window that
+// reflects its children's notifications back (as the panes do) and records
+// the history window's custom messages it gets, real clicks and keys posted
+// to a window, and screenshots.
+#pragma once
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include <gtest/gtest.h>
+
+#include <atlwin.h>
+
+#include <string>
+#include <vector>
+
+class PaneHost : public ATL::CWindowImpl<PaneHost, ATL::CWindow, ATL::CFrameWinTraits> {
+public:
+    DECLARE_WND_CLASS(L"ConvologPaneTestHost")
+    BEGIN_MSG_MAP(PaneHost)
+        MESSAGE_RANGE_HANDLER(WM_USER + 201, WM_USER + 222, OnCustomMessage)
+        REFLECT_NOTIFICATIONS()
+    END_MSG_MAP()
+
+    struct Sent {
+        UINT message;
+        WPARAM wParam;
+        LPARAM lParam;
+    };
+
+    PaneHost();
+    ~PaneHost();
+
+    int Count(UINT message) const;
+    // The wParam of the last such message; 0 when none came.
+    WPARAM LastWParam(UINT message) const;
+
+    std::vector<Sent> mSent;
+
+private:
+    LRESULT OnCustomMessage(UINT message, WPARAM wParam, LPARAM lParam, BOOL&);
+};
+
+// One host for the program; each test gets it empty and leaves a picture
+// of it when it fails.
+class PaneTest : public ::testing::Test {
+protected:
+    PaneTest();
+    void TearDown() override;
+    // Saves the host's picture as screenshots/<name>.png.
+    void KeepScreenshot(const wchar_t* name);
+
+    PaneHost& mHost;
+};
+
+void PumpPaneMessages();
+// A left click (button down and up, as DragDetect and the tree take the up
+// from the queue) with the given MK_ keys, then the messages are pumped.
+void Click(HWND window, POINT at, WPARAM keys = 0);
+// Button down, moves to each point, button up.
+void Drag(HWND window, POINT from, const std::vector<POINT>& through);
+void PressKey(HWND window, UINT key);
+void SetKeyDown(int key, bool down);
+void HoldShift(bool down);
+// The centre of an item's label.
+POINT ItemPoint(HWND tree, HTREEITEM item);
+std::wstring ItemText(HWND tree, HTREEITEM item);
+int ItemImage(HWND tree, HTREEITEM item);
+// The texts of the item's children (of the top-level items for TVI_ROOT).
+std::vector<std::wstring> ChildTexts(HWND tree, HTREEITEM item);
+HTREEITEM ChildByText(HWND tree, HTREEITEM parent, const std::wstring& text);
+
+// Runs the context menu that the message opens: records the states of its
+// items while it shows, then closes it without a choice, or chooses its
+// first item with the keys.
+struct MenuItemState {
+    UINT id;
+    bool enabled;
+    bool checked;
+};
+std::vector<MenuItemState> ShowAndCloseMenu(HWND window, UINT message, POINT at, bool chooseFirst = false);

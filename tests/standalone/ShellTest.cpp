@@ -1,0 +1,347 @@
+// The notification-area shell and its listener as the standalone mode runs
+// them, on this thread, against the simulated client and the real store.
+#include "plugin/ConvologCore.h"
+#include "settings/IniFile.h"
+#include "skype/EventsHandler.h"
+#include "storebinding/StoreBinding.h"
+#include "storebinding/StoreWrappers.h"
+#include "tray/RecentContacts.h"
+#include "tray/SkypeEventHandler.h"
+#include "tray/SysTrayIcon.h"
+#include "util/MessageBoxes.h"
+
+#include "Screenshot.h"
+#include "SkypeDriver.h"
+#include "TestFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <comdef.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+std::string Narrow(const std::wstring& text)
+{
+    return static_cast<const char*>(_bstr_t(text.c_str()));
+}
+
+// The items of a menu, submenus in brackets: "Me", "-", "Open", "Recent[Today[Alice]]".
+std::vector<std::string> MenuItems(HMENU menu)
+{
+    std::vector<std::string> items;
+    for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+        wchar_t text[128] = L"";
+        GetMenuStringW(menu, i, text, 128, MF_BYPOSITION);
+        std::string item = text[0] ? Narrow(text) : "-";
+        if (HMENU submenu = GetSubMenu(menu, i)) {
+            std::string inner;
+            for (const std::string& sub : MenuItems(submenu))
+                inner += (inner.empty() ? "" : ",") + sub;
+            item += "[" + inner + "]";
+        }
+        items.push_back(item);
+    }
+    return items;
+}
+
+class ShellTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        CoInitialize(nullptr);
+        SetEnvironmentVariableW(L"USERPROFILE", mProfile.path().substr(0, mProfile.path().size() - 1).c_str());
+        IniFile::ForgetRememberedPathForTesting();
+        SkypeDriver_Reset();
+        SkypeDriver_SetCurrentUser(L"me", L"Myself", L"Me");
+        SkypeDriver_AddContact(L"alice", L"Alice Smith", L"Alice");
+        SkypeDriver_AddContact(L"bob", L"Bob Brown", L"Bob");
+        SkypeDriver_AddContact(L"carol", L"Carol White", L"carol");
+    }
+    void TearDown() override
+    {
+        {
+            ATL::CComCritSecLock<ATL::CComCriticalSection> lock(TrayAttachLock());
+            if (mShell)
+                mShell->SetAttachState(L"", 1);
+        }
+        mListener.reset();
+        mShell.reset();
+        UnLoadConvologStore();
+        SkypeDriver_Reset();
+        CoUninitialize();
+    }
+
+    // The shell and its listener as StartPlugin makes them.
+    void StartShell(SysTrayIcon::AttachCallback attempt = AttachToSkype)
+    {
+        mShell = std::make_unique<SysTrayIcon>();
+        mShell->setAttachCallback(attempt);
+        mListener = std::make_unique<SkypeEventHandler>(mShell.get());
+        Pump();
+    }
+    void Pump() { ASSERT_TRUE(SkypeDriver_WaitForEvents(5000)); }
+    std::wstring Tip() const { return mShell->notifyIcon().szTip; }
+
+    // A message stored as recorded live, `daysAgo` days back.
+    void Heard(const wchar_t* handle, const wchar_t* name, int daysAgo, long id)
+    {
+        SYSTEMTIME now;
+        GetLocalTime(&now);
+        DATE today = 0;
+        SystemTimeToVariantTime(&now, &today);
+        MessageRecord record;
+        record.chatName = std::wstring(L"#me/$") + handle;
+        record.senderName = handle;
+        record.senderDisplayName = name;
+        record.body = L"hello";
+        record.chatOwner = L"me";
+        record.members = {{L"me", L"Me"}, {handle, name}};
+        record.skypeId = id;
+        record.time = today - daysAgo;
+        record.type = MessageTypeMessage;
+        DBInsertMessage(&record);
+        DBUpdateAllUsersLastMessageTime();
+    }
+
+    TempFolder mProfile;
+    std::unique_ptr<SysTrayIcon> mShell;
+    std::unique_ptr<SkypeEventHandler> mListener;
+};
+
+int g_attempts = 0;
+int g_attemptResult = 1;
+int CountedAttempt()
+{
+    ++g_attempts;
+    return g_attemptResult;
+}
+
+// Runs this thread's messages for a while.
+void PumpFor(DWORD milliseconds)
+{
+    for (DWORD start = GetTickCount(); GetTickCount() - start < milliseconds;) {
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageW(&message);
+        Sleep(10);
+    }
+}
+
+}  // namespace
+
+TEST(NotifyIconTest, RecordSizeIsThatOfTheBalloonLayoutOnThisPlatform)
+{
+    EXPECT_EQ(offsetof(NOTIFYICONDATAW, guidItem), kNotifyIconDataSize);
+    EXPECT_GT(offsetof(NOTIFYICONDATAW, guidItem), offsetof(NOTIFYICONDATAW, dwInfoFlags));
+#ifdef _WIN64
+    EXPECT_NE(936u, kNotifyIconDataSize) << "936 is the 32-bit layout";
+#endif
+}
+
+TEST(RecentContactsTest, DaysFallIntoTheirBucketsSortedByNameIgnoringCase)
+{
+    struct Case {
+        int days, bucket;
+    };
+    for (Case c : {Case{0, 1}, Case{1, 2}, Case{2, 3}, Case{7, 3}, Case{8, 4}, Case{30, 4}, Case{31, 5}, Case{365, 5},
+                   Case{366, 0}, Case{-1, 0}})
+        EXPECT_EQ(c.bucket, RecentBucketOfDays(c.days)) << c.days;
+
+    RecentUsersMap byDays = {{0, {{L"b", L"bob", 2}, {L"a", L"Alice", 1}}},
+                             {3, {{L"z", L"zed", 5}}},
+                             {5, {{L"B", L"Bob", 3}, {L"y", L"amy", 4}}},
+                             {400, {{L"old", L"Old", 6}}}};
+    RecentBuckets buckets = BucketRecentUsers(byDays);
+    ASSERT_EQ((std::vector<int>{1, 3}), (std::vector<int>{buckets.begin()->first, std::next(buckets.begin())->first}));
+    std::vector<std::wstring> third;
+    for (const UserInfo& user : buckets[3])
+        third.push_back(user.displayName);
+    EXPECT_EQ((std::vector<std::wstring>{L"amy", L"Bob", L"zed"}), third);
+    EXPECT_EQ(L"Alice", buckets[1].front().displayName);
+}
+
+TEST_F(ShellTest, AttachedReportCreatesThePluginObjectAndNotAvailableDeletesIt)
+{
+    SkypeDriver_Start();
+    StartShell();
+    ASSERT_NE(nullptr, g_plugin);
+    EXPECT_NE(nullptr, g_plugin->handler());
+    EXPECT_EQ(0, mShell->attachState());
+    EXPECT_EQ(L"Convolog(Me)", Tip());
+    EXPECT_EQ(UM_TRAY_NOTIFY, mShell->notifyIcon().uCallbackMessage);
+
+    SkypeDriver_Stop();
+    Pump();
+    EXPECT_EQ(nullptr, g_plugin);
+    EXPECT_EQ(1, mShell->attachState());
+
+    SkypeDriver_Start();  // available again: an attempt at once
+    Pump();
+    Pump();
+    EXPECT_NE(nullptr, g_plugin);
+    EXPECT_EQ(0, mShell->attachState());
+}
+
+TEST_F(ShellTest, TipIsCutToItsFieldAndTheWindowIsAHiddenTopLevelWindow)
+{
+    mShell = std::make_unique<SysTrayIcon>();
+    EXPECT_EQ(mShell->m_hWnd, FindWindowW(nullptr, L"ConvologTrayWindow"));
+    EXPECT_FALSE(mShell->IsWindowVisible());
+    EXPECT_EQ(nullptr, GetParent(mShell->m_hWnd));
+    mShell->SetAttachState(std::wstring(200, L'x'), 1);
+    EXPECT_EQ(127u, Tip().size());
+    EXPECT_EQ(L"Convolog(xxx", Tip().substr(0, 12));
+}
+
+TEST_F(ShellTest, RefusedReportDisconnectsForGood)
+{
+    SkypeDriver_SetAttachPolicy(SkypeDriverRefuse);
+    SkypeDriver_Start();
+    StartShell();
+    EXPECT_FALSE(mListener->IsConnected());
+    SkypeDriver_SetAttachPolicy(SkypeDriverAccept);
+    SkypeDriver_Stop();
+    SkypeDriver_Start();
+    Pump();
+    EXPECT_EQ(nullptr, g_plugin);
+    EXPECT_EQ(1, mShell->attachState());
+}
+
+TEST_F(ShellTest, AttemptsRepeatEvery2000MsUntilOneGivesAttachedOrRefused)
+{
+    g_attempts = 0;
+    g_attemptResult = 1;
+    StartShell(CountedAttempt);
+    EXPECT_EQ(1, g_attempts) << "the first attempt is made at once";
+    PumpFor(2300);
+    EXPECT_EQ(2, g_attempts);
+    g_attemptResult = 2;
+    PumpFor(2000);
+    EXPECT_EQ(3, g_attempts);
+    PumpFor(2300);
+    EXPECT_EQ(3, g_attempts) << "a refusal stops the timer";
+}
+
+TEST_F(ShellTest, ReportDuringThePluginObjectsSetUpIsHandledAfterIt)
+{
+    // The database cannot be created, so the set-up shows a box; Skype stops meanwhile.
+    SkypeDriver_Start();
+    std::wstring folder = mProfile.path() + L"Application Data\\Skype\\me\\Convolog\\";
+    CreateDirectoryW((mProfile.path() + L"Application Data").c_str(), nullptr);
+    CreateDirectoryW((mProfile.path() + L"Application Data\\Skype").c_str(), nullptr);
+    CreateDirectoryW((mProfile.path() + L"Application Data\\Skype\\me").c_str(), nullptr);
+    CreateDirectoryW(folder.c_str(), nullptr);
+    WritePrivateProfileStringW(L"HistoryApplication", L"SettingsPath", folder.c_str(), (folder + L"PluginSettings.ini").c_str());
+    WritePrivateProfileStringW(L"DB", L"Path", L"Z:\\no\\such\\folder\\history.db",
+                               (folder + L"HistoryApplicationSettings.ini").c_str());
+    std::vector<bool> pluginExisted;
+    ScopedMessageBoxHandler answer([&](HWND, const std::wstring&, const std::wstring&, UINT) {
+        SkypeDriver_Stop();
+        SkypeDriver_WaitForEvents(2000);
+        pluginExisted.push_back(g_plugin != nullptr);
+        return IDOK;
+    });
+    StartShell();
+    Pump();
+    ASSERT_FALSE(pluginExisted.empty());
+    EXPECT_TRUE(pluginExisted.front()) << "the report of Skype's stop did not reach into the set-up";
+    EXPECT_EQ(nullptr, g_plugin) << "it was handled afterwards";
+    EXPECT_EQ(1, mShell->attachState());
+}
+
+TEST_F(ShellTest, MenuListsTheUserOpenRecentContactsByAgeAndExit)
+{
+    SkypeDriver_Start();
+    StartShell();
+    PopupMenuTemplate menu;
+    HMENU fresh = menu.Build(L"Me");
+    ASSERT_NE(nullptr, fresh);
+    EXPECT_EQ((std::vector<std::string>{"Me", "-", "Open", "-", "Exit"}), MenuItems(GetSubMenu(fresh, 0)))
+        << "no Recent item while nobody was heard from";
+    DestroyMenu(fresh);
+
+    Heard(L"bob", L"Bob", 0, 1);
+    Heard(L"alice", L"Alice", 0, 2);
+    Heard(L"carol", L"carol", 5, 3);
+    Heard(L"me", L"Me", 5, 4);
+    HMENU loaded = menu.Build(L"Me");
+    HMENU shown = GetSubMenu(loaded, 0);
+    EXPECT_EQ((std::vector<std::string>{"Me", "-", "Open",
+                                        "Recent[Today[Alice,Bob],Less than 1 week ago[carol]]", "-", "Exit"}),
+              MenuItems(shown));
+    EXPECT_EQ(UINT(ID_TRAY_USER_NAME), GetMenuDefaultItem(shown, FALSE, GMDI_USEDISABLED));
+    HMENU today = GetSubMenu(GetSubMenu(shown, 3), 0);
+    const int aliceId = GetMenuItemID(today, 0);
+    const int bobId = GetMenuItemID(today, 1);
+    DestroyMenu(loaded);
+    EXPECT_EQ(L"alice", menu.ContactOfCommand(aliceId));
+    EXPECT_EQ(L"bob", menu.ContactOfCommand(bobId));
+    for (int id : {aliceId, bobId}) {
+        EXPECT_GE(id, kFirstContactCommand);
+        EXPECT_LE(id, kLastContactCommand);
+    }
+
+    menu.OnCommand(MAKEWPARAM(bobId, 0));
+    EXPECT_EQ(std::vector<std::wstring>{L"bob"}, g_plugin->handler()->threadParams().names);
+}
+
+TEST_F(ShellTest, RightClickShowsTheMenuWhoseExitEndsTheLoopAndOpenOpensAllContacts)
+{
+    SkypeDriver_Start();
+    StartShell();
+    Heard(L"alice", L"Alice", 0, 1);
+    std::vector<std::string> shownItems;
+    const DWORD shellThread = GetCurrentThreadId();
+    std::thread driver([&] {
+        HWND menuWindow = nullptr;
+        for (int wait = 0; wait < 200 && !menuWindow; ++wait, Sleep(20))
+            menuWindow = FindWindowW(L"#32768", nullptr);
+        if (!menuWindow)
+            return;
+        Sleep(200);
+        SaveWindowScreenshot(GetDesktopWindow(), ScreenshotPath(L"TrayMenu"));
+        shownItems = MenuItems(reinterpret_cast<HMENU>(SendMessageW(menuWindow, MN_GETHMENU, 0, 0)));
+        PostMessageW(menuWindow, WM_KEYDOWN, VK_ESCAPE, 0);
+        PostThreadMessageW(shellThread, WM_NULL, 0, 0);
+    });
+    mShell->SendMessageW(UM_TRAY_NOTIFY, 0, WM_RBUTTONDOWN);
+    driver.join();
+    EXPECT_EQ((std::vector<std::string>{"Me", "-", "Open", "Recent[Today[Alice]]", "-", "Exit"}), shownItems);
+
+    mShell->SendMessageW(WM_COMMAND, ID_TRAY_OPEN, 0);
+    EXPECT_TRUE(g_plugin->handler()->threadParams().names.empty());
+    mShell->SendMessageW(WM_COMMAND, ID_TRAY_EXIT, 0);
+    MSG quit = {};
+    EXPECT_TRUE(PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+    mShell->SendMessageW(WM_CLOSE, 0, 0);
+    EXPECT_TRUE(PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) << "WM_CLOSE ends the loop like Exit";
+}
+
+TEST_F(ShellTest, OpenWindowMessageOpensTheHistoryWhileAttachedAndAsksToLogOnOtherwise)
+{
+    std::vector<std::wstring> shown;
+    ScopedMessageBoxHandler answer([&](HWND, const std::wstring& text, const std::wstring& caption, UINT) {
+        shown.push_back(caption + L": " + text);
+        return IDOK;
+    });
+    StartShell();
+    mShell->SendMessageW(OpenWindowMessage(), 0, 0);
+    mShell->OnOpen();
+    EXPECT_EQ((std::vector<std::wstring>{L"Convolog: Please, logon to Skype in order to start using the Convolog.",
+                                         L": Skype is not attached"}),
+              shown);
+    shown.clear();
+    SkypeDriver_Start();
+    Pump();
+    Pump();
+    ASSERT_NE(nullptr, g_plugin);
+    mShell->SendMessageW(OpenWindowMessage(), 0, 0);
+    EXPECT_TRUE(shown.empty());
+    EXPECT_EQ(L"me", g_plugin->handler()->threadParams().ownHandle);
+}
