@@ -1,0 +1,404 @@
+#include "window/CHistoryWindow.h"
+
+#include "dialogs/AboutDialog.h"
+#include "settings/IniFile.h"
+#include "util/Logging.h"
+#include "util/MessageBoxes.h"
+#include "util/ModulePath.h"
+
+#include "resource.h"
+
+#include <shellapi.h>
+#include <sys/stat.h>
+
+extern WTL::CAppModule _Module;
+
+namespace {
+
+constexpr DWORD kToolBarStyle = 0x5600194C;
+constexpr DWORD kReBarStyle = 0x56002240;
+constexpr DWORD kStatusBarStyle = 0x56000100;
+constexpr DWORD kChildStyle = 0x56000000;
+constexpr int kVerticalSplitterMinimum = 157;
+constexpr int kBottomPaneHeight = 25;
+constexpr int kFocusCycle = 8;
+constexpr wchar_t kHelpFileName[] = L"ConvologUserManual.chm";
+
+struct ToolBarButton {
+    int command;
+    int icon;
+    const wchar_t* text;  // also the tooltip
+};
+constexpr ToolBarButton kLeftButtons[] = {
+    {ID_NAVIGATION, IDI_NAVIGATION, L"Navigation (Ctrl+N)"},
+    {ID_FILTER, IDI_FILTER, L"Filter (Ctrl+F)"},
+    {ID_SEARCH, IDI_SEARCH, L"Search (Ctrl+S)"},
+};
+constexpr ToolBarButton kRightButtons[] = {
+    {ID_OPTIONS, IDI_OPTIONS, L"Options (Ctrl+O)"},
+    {ID_HELP, IDI_HELP, L"Help (F1)"},
+    {ID_ABOUT, IDI_ABOUT, L"About (Alt+?)"},
+};
+
+// Fills an emptied toolbar with its buttons, each icon in its image list.
+template <size_t N>
+void AddButtons(WTL::CToolBarCtrl& toolBar, WTL::CImageList& images, const ToolBarButton (&buttons)[N])
+{
+    for (const ToolBarButton& button : buttons) {
+        HICON icon = static_cast<HICON>(::LoadImageW(ATL::_AtlBaseModule.GetResourceInstance(),
+                                                     MAKEINTRESOURCEW(button.icon), IMAGE_ICON, 16, 16, LR_DEFAULTCOLOR));
+        const int image = images.AddIcon(icon);
+        ::DestroyIcon(icon);
+        TBBUTTON item = {};
+        item.iBitmap = image;
+        item.idCommand = button.command;
+        item.fsState = TBSTATE_ENABLED;
+        item.fsStyle = BTNS_AUTOSIZE;
+        item.iString = toolBar.AddString(button.text);
+        toolBar.InsertButton(toolBar.GetButtonCount(), &item);
+    }
+}
+
+int LastButtonRight(const WTL::CToolBarCtrl& toolBar)
+{
+    RECT rc = {};
+    toolBar.GetItemRect(toolBar.GetButtonCount() - 1, &rc);
+    return rc.right;
+}
+
+}  // namespace
+
+CHistoryWindow::CHistoryWindow() = default;
+
+CHistoryWindow::~CHistoryWindow()
+{
+    if (WTL::CMessageLoop* loop = _Module.GetMessageLoop()) {
+        loop->RemoveMessageFilter(this);
+        loop->RemoveIdleHandler(this);
+    }
+}
+
+void CHistoryWindow::SetContacts(SkypeInfo* contacts, AllowHistoryList* allowList)
+{
+    m_contacts = contacts;
+    m_allowList = allowList;
+}
+
+void CHistoryWindow::SetHistoryCache(HistoryCache* cache) { m_historyCache = cache; }
+
+HWND CHistoryWindow::CreateEx()
+{
+    return Create(nullptr, nullptr, ATL::AtlLoadString(IDS_HISTORY_WINDOW_TITLE).c_str());
+}
+
+LRESULT CHistoryWindow::OnCreate(UINT, WPARAM, LPARAM, BOOL&)
+{
+    TRACE_METHOD("CHistoryWindow::OnCreate");
+    SetFont(static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT)));
+    m_accelerators = ::LoadAcceleratorsW(ATL::_AtlBaseModule.GetResourceInstance(),
+                                         MAKEINTRESOURCEW(IDR_HISTORY_ACCELERATORS));
+    m_filterText.clear();
+    CenterWindow();
+    INITCOMMONCONTROLSEX controls = {sizeof(controls), ICC_BAR_CLASSES | ICC_COOL_CLASSES | ICC_PROGRESS_CLASS};
+    ::InitCommonControlsEx(&controls);
+    SetIcon(static_cast<HICON>(::LoadImageW(ATL::_AtlBaseModule.GetResourceInstance(), MAKEINTRESOURCEW(IDI_CONVOLOG),
+                                            IMAGE_ICON, 0, 0, LR_DEFAULTSIZE | LR_SHARED)),
+            TRUE);
+    if (WTL::CMessageLoop* loop = _Module.GetMessageLoop()) {
+        loop->AddMessageFilter(this);
+        loop->AddIdleHandler(this);
+    }
+    return 0;
+}
+
+void CHistoryWindow::InitHistoryWindow()
+{
+    TRACE_METHOD("CHistoryWindow::InitHistoryWindow");
+    RECT client;
+    GetClientRect(&client);
+    CreateToolBars();
+    LoadTextStyles();
+    CreateStatusBar();
+    CreateProgressBar();
+    CreateSplitters(client);
+    CreateGrid();
+    CreateFindFilterBars();
+    CreateNavigationPanel(m_verticalSplitter, client);
+
+    m_horizontalSplitter.SetSplitterPanes(m_grid, nullptr);
+    m_verticalSplitter.SetSplitterPanes(m_navigationPanel, m_horizontalSplitter);
+    m_horizontalSplitter.SetSinglePaneMode(SPLIT_PANE_TOP);
+    m_hWndClient = m_verticalSplitter;
+
+    GetWindowRect(&m_settings.placement);
+    Load(MakeApplicationSettingsFile().get());
+    UpdateLayout();
+    ApplyWindowSettings();
+}
+
+void CHistoryWindow::CreateToolBars()
+{
+    HWND left = CreateSimpleToolBarCtrl(m_hWnd, IDR_HISTORY_TOOLBAR, FALSE, kToolBarStyle, ATL_IDW_TOOLBAR);
+    HWND right = CreateSimpleToolBarCtrl(m_hWnd, IDR_HISTORY_TOOLBAR, FALSE, kToolBarStyle, ATL_IDW_TOOLBAR);
+    m_leftToolBar.SubclassWindow(left);
+    m_rightToolBar.SubclassWindow(right);
+    Register(m_leftToolBar);
+    Register(m_rightToolBar);
+    m_leftImages.Create(16, 16, ILC_COLOR32, 0, 1);
+    m_rightImages.Create(16, 16, ILC_COLOR32, 0, 1);
+    for (SHToolBar* toolBar : {static_cast<SHToolBar*>(&m_leftToolBar), static_cast<SHToolBar*>(&m_rightToolBar)}) {
+        toolBar->SetExtendedStyle(TBSTYLE_EX_MIXEDBUTTONS);
+        while (toolBar->GetButtonCount() > 0)
+            toolBar->DeleteButton(0);
+    }
+    AddButtons(m_leftToolBar, m_leftImages, kLeftButtons);
+    AddButtons(m_rightToolBar, m_rightImages, kRightButtons);
+    m_leftToolBar.SetImageList(m_leftImages);
+    m_rightToolBar.SetImageList(m_rightImages);
+
+    CreateSimpleReBar(kReBarStyle, ATL_IDW_TOOLBAR);
+    AddSimpleReBarBand(m_leftToolBar, nullptr, TRUE, LastButtonRight(m_rightToolBar) + 15);
+    AddSimpleReBarBand(m_rightToolBar, nullptr, FALSE, LastButtonRight(m_rightToolBar));
+    WTL::CReBarCtrl reBar(m_hWndToolBar);
+    reBar.LockBands(true);
+    reBar.ShowBand(0, FALSE);
+    reBar.ShowBand(0, TRUE);
+
+    UIAddToolBar(m_leftToolBar);
+    UIAddToolBar(m_rightToolBar);
+    UISetCheck(ID_NAVIGATION, 1);
+    UpdateLayout();
+}
+
+void CHistoryWindow::LoadTextStyles() { m_textStyles.Load(MakeApplicationSettingsFile().get()); }
+
+void CHistoryWindow::CreateStatusBar()
+{
+    m_hWndStatusBar = ::CreateStatusWindowW(kStatusBarStyle, L"", m_hWnd, ATL_IDW_STATUS_BAR);
+    m_statusBar.SubclassWindow(m_hWndStatusBar);
+    m_statusBar.SetFont(static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT)));
+    SendMessageW(UM_UPDATE_STATUS_TEXT);
+}
+
+void CHistoryWindow::CreateProgressBar()
+{
+    RECT bar;
+    m_statusBar.GetClientRect(&bar);
+    RECT at = {bar.right - 150, 2, bar.right - 50, bar.bottom - 2};
+    m_progressBar.Create(m_statusBar, at, nullptr, WS_CHILD | WS_VISIBLE | PBS_SMOOTH);
+    m_progressBar.ShowWindow(SW_HIDE);
+}
+
+LRESULT CHistoryWindow::PlaceProgressBar()
+{
+    if (m_progressBar.IsWindow()) {
+        RECT bar;
+        m_statusBar.GetClientRect(&bar);
+        m_progressBar.SetWindowPos(nullptr, bar.right - 130, 2, 100, bar.bottom - 4, SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    return 1;
+}
+
+void CHistoryWindow::CreateSplitters(const RECT& client)
+{
+    m_verticalSplitter.Create(m_hWnd, ATL::CWindow::rcDefault, nullptr, kChildStyle, 0);
+    m_verticalSplitter.m_cxyMin = kVerticalSplitterMinimum;
+    m_verticalSplitter.m_bFullDrag = false;
+
+    RECT at = client;
+    m_horizontalSplitter.Create(m_verticalSplitter, at, nullptr, kChildStyle, 0);
+    m_horizontalSplitter.SetSplitterExtendedStyle(SPLIT_NONINTERACTIVE | SPLIT_PROPORTIONAL);
+    m_horizontalSplitter.m_cxyMin = kBottomPaneHeight;
+    m_horizontalSplitter.SetSplitterPos(client.bottom - kBottomPaneHeight);
+}
+
+void CHistoryWindow::CreateGrid()
+{
+    m_grid.Create(m_horizontalSplitter, ATL::CWindow::rcDefault, nullptr, kChildStyle, WS_EX_CLIENTEDGE);
+    Register(m_grid);
+}
+
+void CHistoryWindow::CreateFindFilterBars()
+{
+    m_findBar.Create(m_horizontalSplitter);
+    m_filterBar.Create(m_horizontalSplitter);
+    Register(m_findBar);
+    Register(m_filterBar);
+}
+
+bool CHistoryWindow::CreateNavigationPanel(HWND parent, const RECT& client)
+{
+    RECT at = client;
+    m_navigationPanel.Create(parent, at, L"NestedWindow", kChildStyle, WS_EX_CLIENTEDGE);
+    Register(m_navigationPanel.contactsTree);
+    Register(m_navigationPanel.datesTree);
+    Register(m_navigationPanel.bookmarksTree);
+    return true;
+}
+
+void CHistoryWindow::ApplyWindowSettings()
+{
+    const RECT& at = m_settings.placement;
+    SetWindowPos(nullptr, at.left, at.top, at.right - at.left, at.bottom - at.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE | SWP_HIDEWINDOW);
+    m_verticalSplitter.SetSplitterPos(m_settings.vertSplitterPos);
+    m_verticalSplitter.UpdateSplitterLayout();
+    if (m_settings.bottomPaneState == FindBarShown)
+        ToggleBottomBar(ID_SEARCH, m_findBar, m_findBar, ID_FILTER, m_filterBar);
+    else if (m_settings.bottomPaneState == FilterBarShown)
+        ToggleBottomBar(ID_FILTER, m_filterBar, m_filterBar, ID_SEARCH, m_findBar);
+}
+
+void CHistoryWindow::Load(IIniFile* file) { m_settings.Load(*file); }
+
+void CHistoryWindow::Save(IIniFile* file)
+{
+    m_settings.vertSplitterPos = m_verticalSplitter.GetSplitterPos();
+    m_settings.showBookmarkPane = IsChecked(ID_BOOKMARK_PANE);
+    m_settings.bottomPaneState = IsChecked(ID_SEARCH) ? FindBarShown : IsChecked(ID_FILTER) ? FilterBarShown : NoBottomPane;
+    GetWindowRect(&m_settings.placement);
+    m_settings.Save(*file);
+}
+
+LRESULT CHistoryWindow::OnDestroy(UINT, WPARAM, LPARAM, BOOL&)
+{
+    Save(MakeApplicationSettingsFile().get());
+    ::PostQuitMessage(0);
+    return 0;
+}
+
+LRESULT CHistoryWindow::OnSplitterResized(UINT, WPARAM, LPARAM, BOOL&)
+{
+    TRACE_METHOD("CHistoryWindow::OnSplitterResized");
+    return 1;
+}
+
+LRESULT CHistoryWindow::OnFind(UINT message, WPARAM, LPARAM, BOOL&)
+{
+    // The grid finds; until it is there, the request has nothing to search.
+    return 1;
+}
+
+LRESULT CHistoryWindow::OnGetMinMaxInfo(UINT, WPARAM, LPARAM lParam, BOOL& handled)
+{
+    auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
+    info->ptMinTrackSize = {HistoryWindowSettings::kMinimumSize.cx, HistoryWindowSettings::kMinimumSize.cy};
+    handled = FALSE;
+    return 0;
+}
+
+LRESULT CHistoryWindow::UpdateStatusText()
+{
+    const int rows = 0;  // the grid's row count
+    m_statusBar.SetText(0, (std::to_wstring(rows) + L" items in history").c_str());
+    return 1;
+}
+
+LRESULT CHistoryWindow::OnKeyDown(UINT, WPARAM, LPARAM, BOOL&)
+{
+    FocusNextPane();
+    return 0;
+}
+
+void CHistoryWindow::FocusNextPane()
+{
+    if (m_focusClients.empty())
+        return;
+    for (int step = 0; step < kFocusCycle; ++step) {
+        m_currentFocusIndex = (m_currentFocusIndex + 1) % kFocusCycle;
+        auto found = m_focusClients.find(m_currentFocusIndex);
+        if (found == m_focusClients.end())
+            return;
+        if (found->second->IsVisible()) {
+            found->second->SetFocus();
+            return;
+        }
+    }
+}
+
+BOOL CHistoryWindow::PreTranslateMessage(MSG* message)
+{
+    if (m_accelerators != nullptr && ::TranslateAcceleratorW(m_hWnd, m_accelerators, message))
+        return TRUE;
+    // Tab cycles the panes; the key still reaches its target.
+    if (message->message == WM_KEYDOWN && message->wParam == VK_TAB)
+        SendMessageW(WM_KEYDOWN, VK_TAB, message->lParam);
+    return FALSE;
+}
+
+BOOL CHistoryWindow::OnIdle()
+{
+    UIUpdateToolBar();
+    return FALSE;
+}
+
+LRESULT CHistoryWindow::OnToggleNavigation(WORD, WORD, HWND, BOOL&)
+{
+    const bool bothShown = m_verticalSplitter.GetSinglePaneMode() == SPLIT_PANE_NONE;
+    m_verticalSplitter.SetSinglePaneMode(bothShown ? SPLIT_PANE_RIGHT : SPLIT_PANE_NONE);
+    UISetCheck(ID_NAVIGATION, !IsChecked(ID_NAVIGATION));
+    return 0;
+}
+
+LRESULT CHistoryWindow::OnToggleBookmarkPane(WORD, WORD, HWND, BOOL&)
+{
+    UISetCheck(ID_BOOKMARK_PANE, !IsChecked(ID_BOOKMARK_PANE));
+    return 0;
+}
+
+LRESULT CHistoryWindow::OnToggleSearch(WORD, WORD, HWND, BOOL&)
+{
+    ToggleBottomBar(ID_SEARCH, m_findBar, m_findBar, ID_FILTER, m_filterBar);
+    return 0;
+}
+
+LRESULT CHistoryWindow::OnToggleFilter(WORD, WORD, HWND, BOOL&)
+{
+    ToggleBottomBar(ID_FILTER, m_filterBar, m_filterBar, ID_SEARCH, m_findBar);
+    return 0;
+}
+
+void CHistoryWindow::ToggleBottomBar(int command, ATL::CWindow& bar, IFocusClient& focus, int otherCommand,
+                                     ATL::CWindow& otherBar)
+{
+    auto switchMode = [this] {
+        const bool bothShown = m_horizontalSplitter.GetSinglePaneMode() == SPLIT_PANE_NONE;
+        m_horizontalSplitter.SetSinglePaneMode(bothShown ? SPLIT_PANE_TOP : SPLIT_PANE_NONE);
+    };
+    m_horizontalSplitter.SetSplitterPane(SPLIT_PANE_BOTTOM, bar);
+    UISetCheck(command, !IsChecked(command));
+    switchMode();
+    if (IsChecked(otherCommand)) {
+        UISetCheck(otherCommand, 0);
+        switchMode();
+        otherBar.ShowWindow(SW_HIDE);
+    }
+    UIUpdateToolBar();
+    if (IsChecked(command))
+        focus.SetFocus();
+}
+
+LRESULT CHistoryWindow::OnHelp(WORD, WORD, HWND, BOOL&)
+{
+    std::wstring path = GetModulePath();
+    GetFolderOfPath(path);
+    path += kHelpFileName;
+    struct _stat64 status;
+    if (_wstat64(path.c_str(), &status) != 0)
+        ShowMessageBox(m_hWnd, L"Help file \"" + path + L"\" is not found.", L"Convolog", MB_OK | MB_ICONERROR);
+    else
+        ::ShellExecuteW(nullptr, nullptr, path.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+    return 1;
+}
+
+LRESULT CHistoryWindow::OnAbout(WORD, WORD, HWND, BOOL&)
+{
+    AboutDialog().DoModal(::GetActiveWindow());
+    return 1;
+}
+
+LRESULT CHistoryWindow::OnCloseWindow(WORD, WORD, HWND, BOOL&)
+{
+    DestroyWindow();
+    return 0;
+}

@@ -1,0 +1,179 @@
+// The history window: a frame with two toolbars in a rebar, a status bar
+// with a progress bar, and a client area split into the navigation panel on
+// the left and, on the right, the grid above an optional find or filter bar.
+// It and everything it owns belong to the history-window thread.
+#pragma once
+
+#include "window/CHistoryStatusBar.h"
+#include "window/CMySplitterWindow.h"
+#include "window/ColorAttributes.h"
+#include "window/CustomMessages.h"
+#include "window/FilterDialog.h"
+#include "window/FindDialog.h"
+#include "window/HistoryWindowSettings.h"
+#include "window/PanePlaceholder.h"
+#include "window/SHToolBar.h"
+
+#include "settings/IParam.h"
+
+#include "WindowResources.h"
+#include "atlapp.h"
+#include "atlctrls.h"
+#include "atlframe.h"
+#include "atlsplit.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+class AllowHistoryList;
+class HistoryCache;
+class SkypeInfo;
+
+using CHistoryWindowTraits = ATL::CWinTraits<0x06CF0000, WS_EX_APPWINDOW | WS_EX_WINDOWEDGE>;
+
+class CHistoryWindow : public WTL::CFrameWindowImpl<CHistoryWindow, ATL::CWindow, CHistoryWindowTraits>,
+                       public WTL::CUpdateUI<CHistoryWindow>,
+                       public WTL::CIdleHandler,
+                       public WTL::CMessageFilter,
+                       public IParam {
+    using Frame = WTL::CFrameWindowImpl<CHistoryWindow, ATL::CWindow, CHistoryWindowTraits>;
+
+public:
+    DECLARE_FRAME_WND_CLASS(L"ConvologHistoryWindow", 0)
+
+    BEGIN_UPDATE_UI_MAP(CHistoryWindow)
+        UPDATE_ELEMENT(ID_NAVIGATION, WTL::UPDUI_TOOLBAR)
+        UPDATE_ELEMENT(ID_BOOKMARK_PANE, WTL::UPDUI_TOOLBAR)
+        UPDATE_ELEMENT(ID_FILTER, WTL::UPDUI_TOOLBAR)
+        UPDATE_ELEMENT(ID_SEARCH, WTL::UPDUI_TOOLBAR)
+        UPDATE_ELEMENT(ID_OPTIONS, WTL::UPDUI_TOOLBAR)
+        UPDATE_ELEMENT(ID_HELP, WTL::UPDUI_TOOLBAR)
+        UPDATE_ELEMENT(ID_ABOUT, WTL::UPDUI_TOOLBAR)
+    END_UPDATE_UI_MAP()
+
+    BEGIN_MSG_MAP(CHistoryWindow)
+        MESSAGE_HANDLER(WM_CREATE, OnCreate)
+        MESSAGE_HANDLER(WM_DESTROY, OnDestroy)
+        MESSAGE_HANDLER(UM_SPLITTER_RESIZED, OnSplitterResized)
+        MESSAGE_HANDLER(UM_FIND_NEXT, OnFind)
+        MESSAGE_HANDLER(UM_FIND_PREVIOUS, OnFind)
+        MESSAGE_HANDLER(WM_GETMINMAXINFO, OnGetMinMaxInfo)
+        MESSAGE_HANDLER(UM_UPDATE_STATUS_TEXT, OnUpdateStatusText)
+        MESSAGE_HANDLER(UM_HISTORY_CHANGED, OnHistoryChanged)
+        MESSAGE_HANDLER(UM_PLACE_PROGRESS_BAR, OnPlaceProgressBar)
+        MESSAGE_HANDLER(WM_KEYDOWN, OnKeyDown)
+        COMMAND_ID_HANDLER(ID_NAVIGATION, OnToggleNavigation)
+        COMMAND_ID_HANDLER(ID_BOOKMARK_PANE, OnToggleBookmarkPane)
+        COMMAND_ID_HANDLER(ID_FILTER, OnToggleFilter)
+        COMMAND_ID_HANDLER(ID_SEARCH, OnToggleSearch)
+        COMMAND_ID_HANDLER(ID_HELP, OnHelp)
+        COMMAND_ID_HANDLER(ID_ABOUT, OnAbout)
+        COMMAND_ID_HANDLER(IDC_USE_MASK, OnIgnoredCommand)
+        COMMAND_ID_HANDLER(ID_CLOSE_WINDOW, OnCloseWindow)
+        REFLECT_NOTIFICATIONS()
+        CHAIN_MSG_MAP(WTL::CUpdateUI<CHistoryWindow>)
+        CHAIN_MSG_MAP(Frame)
+    END_MSG_MAP()
+
+    CHistoryWindow();
+    ~CHistoryWindow() override;
+
+    // What the history thread gives the window before it is created.
+    void SetContacts(SkypeInfo* contacts, AllowHistoryList* allowList);
+    void SetHistoryCache(HistoryCache* cache);
+    void SetOwnHandle(std::wstring handle) { m_ownHandle = std::move(handle); }
+    void AddNameToShow(const std::wstring& handle) { m_namesToShow.push_back(handle); }
+
+    // Creates the frame: no owner, the system's default place and size, hidden.
+    HWND CreateEx();
+    // Builds the bars, panes and grid, loads the settings and places the
+    // window, still hidden.
+    void InitHistoryWindow();
+
+    void Load(IIniFile* file) override;
+    void Save(IIniFile* file) override;
+
+    BOOL OnIdle() override;
+    BOOL PreTranslateMessage(MSG* message) override;
+
+    void FocusNextPane();
+    LRESULT UpdateStatusText();
+    LRESULT PlaceProgressBar();
+    bool IsChecked(int command) const { return (UIGetState(command) & WTL::UPDUI_CHECKED) != 0; }
+
+    // The parts of the window, for those who look at it from outside.
+    HWND leftToolBar() const { return m_leftToolBar; }
+    HWND rightToolBar() const { return m_rightToolBar; }
+    HWND statusBar() const { return m_statusBar; }
+    HWND progressBar() const { return m_progressBar; }
+    HWND navigationPanel() const { return m_navigationPanel; }
+    HWND grid() const { return m_grid; }
+    HWND findBar() const { return m_findBar; }
+    HWND filterBar() const { return m_filterBar; }
+    int verticalSplitterPos() const { return m_verticalSplitter.GetSplitterPos(); }
+    const std::vector<std::wstring>& namesToShow() const { return m_namesToShow; }
+    const ColorAttributes& textStyles() const { return m_textStyles; }
+
+private:
+    LRESULT OnCreate(UINT, WPARAM, LPARAM, BOOL&);
+    LRESULT OnDestroy(UINT, WPARAM, LPARAM, BOOL&);
+    LRESULT OnSplitterResized(UINT, WPARAM, LPARAM, BOOL&);
+    LRESULT OnFind(UINT message, WPARAM, LPARAM, BOOL&);
+    LRESULT OnGetMinMaxInfo(UINT, WPARAM, LPARAM lParam, BOOL& handled);
+    LRESULT OnUpdateStatusText(UINT, WPARAM, LPARAM, BOOL&) { return UpdateStatusText(); }
+    LRESULT OnHistoryChanged(UINT, WPARAM, LPARAM, BOOL&) { return 1; }
+    LRESULT OnPlaceProgressBar(UINT, WPARAM, LPARAM, BOOL&) { return PlaceProgressBar(); }
+    LRESULT OnKeyDown(UINT, WPARAM, LPARAM, BOOL&);
+    LRESULT OnToggleNavigation(WORD, WORD, HWND, BOOL&);
+    LRESULT OnToggleBookmarkPane(WORD, WORD, HWND, BOOL&);
+    LRESULT OnToggleFilter(WORD, WORD, HWND, BOOL&);
+    LRESULT OnToggleSearch(WORD, WORD, HWND, BOOL&);
+    LRESULT OnHelp(WORD, WORD, HWND, BOOL&);
+    LRESULT OnAbout(WORD, WORD, HWND, BOOL&);
+    LRESULT OnIgnoredCommand(WORD, WORD, HWND, BOOL&) { return 0; }
+    LRESULT OnCloseWindow(WORD, WORD, HWND, BOOL&);
+
+    void CreateToolBars();
+    void LoadTextStyles();
+    void CreateStatusBar();
+    void CreateProgressBar();
+    void CreateSplitters(const RECT& client);
+    void CreateGrid();
+    void CreateFindFilterBars();
+    bool CreateNavigationPanel(HWND parent, const RECT& client);
+    void ApplyWindowSettings();
+    // Shows bar in the bottom pane, or closes the pane; the other bar goes.
+    void ToggleBottomBar(int command, ATL::CWindow& bar, IFocusClient& focus, int otherCommand, ATL::CWindow& otherBar);
+    void Register(IFocusClient& client) { m_focusClients[client.GetFocusOrder()] = &client; }
+
+    // Image lists the toolbars show but do not own.
+    struct OwnedImageList : WTL::CImageList {
+        ~OwnedImageList() { Destroy(); }
+    };
+
+    SHToolBar m_leftToolBar;
+    SHToolBarR m_rightToolBar;
+    OwnedImageList m_leftImages;
+    OwnedImageList m_rightImages;
+    CHistoryStatusBar m_statusBar;
+    WTL::CHorSplitterWindow m_horizontalSplitter;
+    CMySplitterWindowT<true> m_verticalSplitter;
+    FindDialog m_findBar;
+    FilterDialog m_filterBar;
+    std::wstring m_filterText;
+    // Hold the places of the navigation panel and the grid.
+    NavigationPanelPlaceholder m_navigationPanel;
+    PanePlaceholder m_grid{3};
+    HistoryWindowSettings m_settings;
+    std::vector<std::wstring> m_namesToShow;
+    ColorAttributes m_textStyles;
+    SkypeInfo* m_contacts = nullptr;
+    AllowHistoryList* m_allowList = nullptr;
+    std::map<int, IFocusClient*> m_focusClients;
+    int m_currentFocusIndex = 0;
+    WTL::CProgressBarCtrl m_progressBar;
+    HistoryCache* m_historyCache = nullptr;
+    HACCEL m_accelerators = nullptr;  // a resource: freed with the module
+    std::wstring m_ownHandle;
+};
