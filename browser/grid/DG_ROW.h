@@ -5,11 +5,16 @@
 // grid's own per-row state, not the row's.
 #pragma once
 
+#include "grid/RowLayout.h"
 #include "grid/RowTime.h"
+
+#include <windows.h>
 
 #include <cstdint>
 #include <memory>
 #include <string>
+
+class ColorAttributes;
 
 struct RowNames {
     std::wstring displayName;
@@ -31,6 +36,10 @@ struct RowContent {
     int64_t messageId = -1;
 };
 
+class DG_ROW;
+// Rows are shared, never copied, and never changed once built.
+using RowPtr = std::shared_ptr<const DG_ROW>;
+
 class DG_ROW {
 public:
     DG_ROW(int flags, int direction, RowContent content)
@@ -50,19 +59,41 @@ public:
     virtual int GetFlags() const { return mFlags; }
     int direction() const { return mDirection; }
 
+    // Painting into the grid's picture. The grid keeps what a row measures in
+    // its own layout record; styles may be null (every text then paints in
+    // the empty style).
+    virtual void Draw(HDC dc, const RECT& rect, const ColorAttributes* styles, const RowLayout& layout,
+                      bool selected) const;
+    virtual void Measure(HDC dc, const RECT& rect, const ColorAttributes* styles, RowLayout& layout) const;
+    virtual void DrawContent(HDC dc, const RECT& rect, const ColorAttributes* styles, const RowLayout& layout) const;
+    // The name with a gap of one average character and the time text; as high
+    // as the time text.
+    SIZE GetTitleSize(HDC dc, const ColorAttributes* styles) const;
+    // The same row with another body: rows are never changed, only replaced.
+    virtual RowPtr WithBody(std::wstring newBody) const;
+    // The display name, ", ", the time text, ":\r\n", the body and "\r\n".
+    void AppendCopyText(std::wstring& text) const;
+
     const std::wstring body;
     const RowNames names;
     const RowTime time;
     const int64_t chatId;
     const int64_t messageId;
 
+protected:
+    RowContent ContentWithBody(std::wstring newBody) const;
+    // The title's height.
+    int DrawTitle(HDC dc, RECT rect, const ColorAttributes* styles, int icon) const;
+    void DrawBody(HDC dc, RECT rect, const ColorAttributes* styles) const;
+    // Icon 211 for a call, 177 for a message.
+    int TitleIcon() const;
+    // The body's wrapped height in the message style.
+    int MeasureBody(HDC dc, RECT rect, const ColorAttributes* styles) const;
+
 private:
     const int mFlags;
     const int mDirection;  // 1 incoming, 0 outgoing
 };
-
-// Rows are shared, never copied, and never changed once built.
-using RowPtr = std::shared_ptr<const DG_ROW>;
 
 // The first message of a chat, shown under a band with the chat's date and
 // participants.
@@ -75,12 +106,24 @@ public:
     {
     }
 
+    RowPtr WithBody(std::wstring newBody) const override;
+    // The header band above the title and the body.
+    void Measure(HDC dc, const RECT& rect, const ColorAttributes* styles, RowLayout& layout) const override;
+    void DrawContent(HDC dc, const RECT& rect, const ColorAttributes* styles, const RowLayout& layout) const override;
+
     const std::wstring chatUsers;
     const std::wstring headerText;  // the band's text: the chat's date, a line break, the participants
+
+private:
+    void DrawHeaderBand(HDC dc, const RECT& rect, const ColorAttributes* styles, int headerHeight) const;
 };
 
 // A call record; it differs from a message only in how it is painted.
 class DG_CallChatRow : public DG_ROW {
 public:
     DG_CallChatRow(int flags, int direction, RowContent content) : DG_ROW(flags, direction, std::move(content)) {}
+
+    RowPtr WithBody(std::wstring newBody) const override;
+    // The call icon, whatever the flags say.
+    void DrawContent(HDC dc, const RECT& rect, const ColorAttributes* styles, const RowLayout& layout) const override;
 };

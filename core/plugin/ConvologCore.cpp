@@ -23,15 +23,6 @@ ConvologCore* g_plugin = nullptr;
 
 namespace {
 
-// The host's sixth operation takes the first host text back.
-using HostCallback = HRESULT(STDMETHODCALLTYPE*)(IUnknown* self, BSTR text);
-
-void CallHostBack(IUnknown* host, BSTR text)
-{
-    HostCallback* slots = *reinterpret_cast<HostCallback**>(host);
-    slots[5](host, text);
-}
-
 // Created by class id, run, then asked for the Skype interface.
 ISkypePtr CreateSkypeObject()
 {
@@ -57,7 +48,7 @@ const wchar_t* const kHostedMenuContexts[] = {L"call", L"myself", L"TOOLS", L"co
 
 }  // namespace
 
-ConvologCore::ConvologCore(BSTR hostText, IUnknown* host, BSTR secondHostText, bool standalone)
+ConvologCore::ConvologCore(BSTR hostText, ISkypeExtmodHost* host, BSTR secondHostText, bool standalone)
     : m_hostText(hostText), m_secondHostText(secondHostText), m_host(host), m_standalone(standalone)
 {
     TRACE_METHOD("ConvologCore::ConvologCore");
@@ -74,7 +65,7 @@ ConvologCore::~ConvologCore()
     TRACE_METHOD("ConvologCore::~ConvologCore");
     Shutdown();
     if (m_host) {
-        CallHostBack(m_host, m_hostText.GetBSTR());
+        m_host->ExtmodReleased(m_hostText.GetBSTR());
         m_host = nullptr;
     }
     m_dbEvents.reset();
@@ -184,22 +175,14 @@ void ConvologCore::MenuItemAction(const std::wstring& action)
             if (m_skype)
                 SendSkypeCommand(m_skype, command);
         } catch (...) {
-            wprintf(L"\r\n Menu item action failed %ls \r\n", command.c_str());
+            LogWPrintf(L"\r\n Menu item action failed %ls \r\n", command.c_str());
         }
     }
 }
 
 HRESULT ConvologCore::QueryInterface(REFIID iid, void** out)
 {
-    if (!out)
-        return E_POINTER;
-    if (iid != IID_IUnknown && iid != IID_ISkypeExtmod) {
-        *out = nullptr;
-        return E_NOINTERFACE;
-    }
-    *out = static_cast<ISkypeExtmod*>(this);
-    AddRef();
-    return S_OK;
+    return QueryOneInterface(static_cast<ISkypeExtmod*>(this), IID_ISkypeExtmod, iid, out);
 }
 
 HRESULT ConvologCore::Open(int* arg)

@@ -66,14 +66,13 @@ class BookmarksTest : public PaneTest {
 protected:
     void SetUp() override
     {
-        IniFile::ForgetRememberedPathForTesting();
-        mFile = std::make_unique<IniFile>(PluginSettingsKind, mFolder.path());
+        mFile = UseSettingsFolder(mFolder);
         tree = MakeTree(L"alice");
     }
     void TearDown() override
     {
         PaneTest::TearDown();
-        IniFile::ForgetRememberedPathForTesting();
+        ForgetSettingsFolder();
     }
     std::unique_ptr<TreeViewBookMarks> MakeTree(const wchar_t* account)
     {

@@ -81,13 +81,6 @@ protected:
         tree.AddDate({2, L"2011-11-14 18:05:00", L"carol", 8});
         tree.AddDate({3, L"2012-01-02 09:00:00", L"dave", 9});
     }
-    HTREEITEM Path(std::initializer_list<std::wstring> texts)
-    {
-        HTREEITEM item = TVI_ROOT;
-        for (const std::wstring& text : texts)
-            item = ChildByText(tree, item, text);
-        return item;
-    }
     bool IsOpen(HTREEITEM item) { return (TreeView_GetItemState(tree, item, TVIS_EXPANDED) & TVIS_EXPANDED) != 0; }
     std::wstring Month(int n) { return MonthNames()[n - 1]; }
 
@@ -100,9 +93,9 @@ TEST_F(DatesTreeTest, ChatsOverTwoYearsMakeTheirYearsMonthsAndDays)
 {
     tree.AddDate({1, L"2011-11-14 10:22:33", L"alice, bob", 7});
     tree.AddDate({2, L"2011-11-14 18:05:00", L"carol", 8});
-    HTREEITEM year = Path({L"2011"});
-    HTREEITEM month = Path({L"2011", Month(11)});
-    HTREEITEM day = Path({L"2011", Month(11), L"14"});
+    HTREEITEM year = ItemAt(tree, {L"2011"});
+    HTREEITEM month = ItemAt(tree, {L"2011", Month(11)});
+    HTREEITEM day = ItemAt(tree, {L"2011", Month(11), L"14"});
     ASSERT_NE(nullptr, day);
     EXPECT_EQ((std::vector<std::wstring>{L"10:22:33 alice, bob", L"18:05:00 carol"}), ChildTexts(tree, day));
     EXPECT_TRUE(IsOpen(year));
@@ -111,12 +104,12 @@ TEST_F(DatesTreeTest, ChatsOverTwoYearsMakeTheirYearsMonthsAndDays)
 
     tree.AddDate({3, L"2012-01-02 09:00:00", L"dave", 9});
     EXPECT_EQ((std::vector<std::wstring>{L"2011", L"2012"}), ChildTexts(tree, TVI_ROOT));
-    EXPECT_TRUE(IsOpen(Path({L"2012"})));
+    EXPECT_TRUE(IsOpen(ItemAt(tree, {L"2012"})));
     EXPECT_TRUE(IsOpen(month));  // the first month opens when a second comes
 
     EXPECT_EQ(0, ItemImage(tree, year));
     EXPECT_EQ(4, ItemImage(tree, month));
-    EXPECT_EQ(2, ItemImage(tree, Path({L"2012", Month(1)})));
+    EXPECT_EQ(2, ItemImage(tree, ItemAt(tree, {L"2012", Month(1)})));
     EXPECT_EQ(5, ItemImage(tree, day));
     EXPECT_EQ(6, ItemImage(tree, TreeView_GetChild(tree, day)));
 
@@ -134,8 +127,8 @@ TEST_F(DatesTreeTest, ChatsOverTwoYearsMakeTheirYearsMonthsAndDays)
 TEST_F(DatesTreeTest, ChatItemsGiveTheirKeysAndChatIds)
 {
     AddChats();
-    HTREEITEM year = Path({L"2011"});
-    HTREEITEM first = Path({L"2011", Month(11), L"14", L"10:22:33 alice, bob"});
+    HTREEITEM year = ItemAt(tree, {L"2011"});
+    HTREEITEM first = ItemAt(tree, {L"2011", Month(11), L"14", L"10:22:33 alice, bob"});
     EXPECT_EQ(L"2011-11-14 10:22:33", tree.GetDateKey(first));
     EXPECT_EQ(L"", tree.GetDateKey(year));
 
@@ -148,7 +141,7 @@ TEST_F(DatesTreeTest, ChatItemsGiveTheirKeysAndChatIds)
         HTREEITEM item;
         std::vector<int64_t> ids;
     };
-    const Case cases[] = {{first, {7}}, {year, {7, 8}}, {Path({L"2012", Month(1)}), {9}}};
+    const Case cases[] = {{first, {7}}, {year, {7, 8}}, {ItemAt(tree, {L"2012", Month(1)}), {9}}};
     for (const Case& c : cases) {
         std::vector<int64_t> ids;
         tree.CollectChatIds(c.item, ids);
@@ -183,7 +176,7 @@ TEST_F(DatesTreeTest, FindingAndDeletingLeaveNoEmptyNodes)
 TEST_F(DatesTreeTest, EnterSpaceAndClicksTellTheDateWindow)
 {
     AddChats();
-    HTREEITEM year = Path({L"2011"});
+    HTREEITEM year = ItemAt(tree, {L"2011"});
     tree.SelectItem(year);
     PressKey(tree, VK_RETURN);
     EXPECT_EQ(1, mHost.Count(UM_DATE_CHANGED));
@@ -193,7 +186,7 @@ TEST_F(DatesTreeTest, EnterSpaceAndClicksTellTheDateWindow)
     PressKey(tree, VK_SPACE);
     EXPECT_EQ(2, mHost.Count(UM_DATE_CHANGED));
 
-    HTREEITEM chat = Path({L"2012", Month(1), L"02", L"09:00:00 dave"});
+    HTREEITEM chat = ItemAt(tree, {L"2012", Month(1), L"02", L"09:00:00 dave"});
     ExpandTreeBranch(TreeView_GetRoot(tree), tree, TVE_EXPAND);
     Click(tree, ItemPoint(tree, chat));
     EXPECT_EQ(reinterpret_cast<WPARAM>(chat), mHost.LastWParam(UM_DATE_CHANGED));
@@ -205,7 +198,7 @@ TEST_F(DatesTreeTest, TheMenuOpensABranchAndAsksToClearThePeriod)
 
     AddChats();
     tree.AddDate({4, L"2011-11-20 10:00:00", L"hank", 13});
-    HTREEITEM month = Path({L"2011", Month(11)});
+    HTREEITEM month = ItemAt(tree, {L"2011", Month(11)});
     tree.SelectItem(month);
     std::vector<MenuItemState> menu = ShowAndCloseMenu(tree, WM_RBUTTONDOWN, ItemPoint(tree, month));
     ASSERT_EQ(2u, menu.size());
@@ -214,8 +207,8 @@ TEST_F(DatesTreeTest, TheMenuOpensABranchAndAsksToClearThePeriod)
     EXPECT_EQ(month, tree.GetSelectedItem());  // the right click leaves the caret
 
     tree.SendMessage(WM_COMMAND, ID_DATES_EXPAND_ALL);
-    EXPECT_TRUE(IsOpen(Path({L"2011", Month(11), L"14"})));
-    EXPECT_TRUE(IsOpen(Path({L"2011", Month(11), L"20"})));
+    EXPECT_TRUE(IsOpen(ItemAt(tree, {L"2011", Month(11), L"14"})));
+    EXPECT_TRUE(IsOpen(ItemAt(tree, {L"2011", Month(11), L"20"})));
 
     tree.SendMessage(WM_COMMAND, ID_DATES_CLEAR_HISTORY, 0);
     EXPECT_EQ(1, mHost.Count(UM_DELETE_PERIOD_MESSAGES));

@@ -1,6 +1,10 @@
 #include "PaneTestSupport.h"
 
+#include "settings/IniFile.h"
+#include "settings/SettingNames.h"
+
 #include "Screenshot.h"
+#include "TestFiles.h"
 
 #include <algorithm>
 
@@ -19,6 +23,19 @@ PaneHost& SharedPaneHost()
 }
 
 }  // namespace
+
+std::unique_ptr<IniFile> UseSettingsFolder(const TempFolder& folder)
+{
+    IniFile::ForgetRememberedPathForTesting();
+    IniFile plugin(PluginSettingsKind, folder.path());
+    plugin.WriteString(SettingNames::HistoryApplication, SettingNames::SettingsPath, folder.path());
+    return std::make_unique<IniFile>(ApplicationSettingsKind, std::wstring());
+}
+
+void ForgetSettingsFolder()
+{
+    IniFile::ForgetRememberedPathForTesting();
+}
 
 PaneHost::PaneHost()
 {
@@ -93,6 +110,12 @@ void Click(HWND window, POINT at, WPARAM keys)
     PostMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON | keys, MAKELPARAM(at.x, at.y));
     PostMessageW(window, WM_LBUTTONUP, keys, MAKELPARAM(at.x, at.y));
     PumpPaneMessages();
+}
+
+void ClickItem(HWND tree, HTREEITEM item, WPARAM keys)
+{
+    TreeView_EnsureVisible(tree, item);
+    Click(tree, ItemPoint(tree, item), keys);
 }
 
 void Drag(HWND window, POINT from, const std::vector<POINT>& through)
@@ -174,6 +197,14 @@ HTREEITEM ChildByText(HWND tree, HTREEITEM parent, const std::wstring& text)
         if (ItemText(tree, child) == text)
             return child;
     return nullptr;
+}
+
+HTREEITEM ItemAt(HWND tree, std::initializer_list<std::wstring> texts)
+{
+    HTREEITEM item = TVI_ROOT;
+    for (const std::wstring& text : texts)
+        item = item ? ChildByText(tree, item, text) : nullptr;
+    return item;
 }
 
 namespace {

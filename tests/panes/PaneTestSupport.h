@@ -11,8 +11,19 @@
 
 #include <atlwin.h>
 
+#include <initializer_list>
+#include <memory>
 #include <string>
 #include <vector>
+
+class IniFile;
+class TempFolder;
+
+// Test programs run side by side in one folder: each test keeps both
+// settings files in a folder of its own. Returns the application settings file.
+std::unique_ptr<IniFile> UseSettingsFolder(const TempFolder& folder);
+// Back to the files next to the program, as at the start of a process.
+void ForgetSettingsFolder();
 
 class PaneHost : public ATL::CWindowImpl<PaneHost, ATL::CWindow, ATL::CFrameWinTraits> {
 public:
@@ -57,6 +68,8 @@ void PumpPaneMessages();
 // A left click (button down and up, as DragDetect and the tree take the up
 // from the queue) with the given MK_ keys, then the messages are pumped.
 void Click(HWND window, POINT at, WPARAM keys = 0);
+// A click on the item's label, scrolled into view first.
+void ClickItem(HWND tree, HTREEITEM item, WPARAM keys = 0);
 // Button down, moves to each point, button up.
 void Drag(HWND window, POINT from, const std::vector<POINT>& through);
 void PressKey(HWND window, UINT key);
@@ -69,6 +82,8 @@ int ItemImage(HWND tree, HTREEITEM item);
 // The texts of the item's children (of the top-level items for TVI_ROOT).
 std::vector<std::wstring> ChildTexts(HWND tree, HTREEITEM item);
 HTREEITEM ChildByText(HWND tree, HTREEITEM parent, const std::wstring& text);
+// The item reached from the top by these texts; none when one is missing.
+HTREEITEM ItemAt(HWND tree, std::initializer_list<std::wstring> texts);
 
 // Runs the context menu that the message opens: records the states of its
 // items while it shows, then closes it without a choice, or chooses its

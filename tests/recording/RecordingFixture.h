@@ -7,7 +7,7 @@
 #include "plugin/ConvologCore.h"
 #include "plugin/PluginEntry.h"
 
-#include "FakeHost.h"
+#include "HostCallback.h"
 #include "RawDatabase.h"
 #include "SkypeDriver.h"
 #include "TestFiles.h"
@@ -43,6 +43,6 @@ protected:
     static std::wstring Today();
 
     TempFolder mUserProfile;
-    FakeHost mHost;
+    HostCallback mHost;
     ISkypeExtmod* mPlugin = nullptr;
 };

@@ -1,9 +1,9 @@
-// A Skype object of the stand-in, attached to the simulated client, for tests
-// that need the contact directory without the plugin around it.
+// A Skype object of the automation stand-in, attached to the simulated
+// client, for tests of what the core reads from Skype.
 #pragma once
 
 #include "SkypeApi.h"
 
-// Starts the simulated client, creates a Skype object through the stand-in's
-// class factory and attaches it; fails the test when it does not attach.
+// Starts the simulated client, makes a Skype object in this thread and
+// attaches it; a failing step fails the running test.
 ISkypePtr AttachSimulatedSkype();

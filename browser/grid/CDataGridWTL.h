@@ -1,0 +1,165 @@
+// The message grid: the window right of the navigation panel that shows the
+// messages of the selected chats, one row per message, with a vertical
+// scroll bar when they overflow. It forwards its messages to its state record
+// and the plain classes behind it, and paints through an off-screen picture.
+// The loader and the event thread reach it only through operations that
+// post to the window when they do not run on its thread.
+#pragma once
+
+#include "grid/DG_LIST.h"
+
+#include "window/CustomMessages.h"
+#include "window/IFocusClient.h"
+
+#include <atlwin.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class ColorAttributes;
+class Commander;
+class HistoryCache;
+class SkypeInfo;
+
+class CDataGridWTL : public ATL::CWindowImpl<CDataGridWTL>, public IFocusClient {
+public:
+    DECLARE_WND_CLASS_EX(L"ConvologDataGrid", CS_DBLCLKS, -1)
+
+    static constexpr DWORD Style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
+
+    CDataGridWTL();
+    ~CDataGridWTL();
+
+    // What the history window hands the grid.
+    void SetOwnerWindow(HWND owner) { mOwner = owner; }
+    void SetCommander(Commander* commander);
+    void SetColorAttributes(const ColorAttributes* styles);
+    void SetContacts(SkypeInfo* contacts) { mContacts = contacts; }
+    void SetKeys(std::vector<std::wstring> keys) { mKeys = std::move(keys); }
+    std::vector<std::wstring> GetKeys() const { return mKeys; }
+    void SetKey(const std::wstring& key) { mKey = key; }
+    std::wstring GetKey() const { return mKey; }
+    // While set, nothing is drawn (the history window empties and reloads).
+    void SuspendPaint(bool suspended) { mPaintSuspended = suspended; }
+
+    _DG_LIST* GetList() { return mList.get(); }
+    bool SetColumnTitle(const std::wstring& title, int width);
+    // A message recorded while the window is open, after its chat's rows;
+    // from any thread. Beyond 32000 rows it is not taken.
+    void AddRow(RowPtr row);
+    void Clear();
+    int GetRowCount();
+    void InvalidateRowSizes();
+    void UpdateScrollBars();
+    void ScrollToRow(int i);
+    void RemoveChat(int64_t chatId);
+
+    int FindRowByTime(const std::wstring& text);
+    void SelectLastRowOfChatAt(int i);
+    void SelectMessage(int64_t messageId);
+    void SelectMessages(const std::vector<int64_t>& messageIds);
+    void SelectLastRow();
+    bool ContainsAllMessages(const std::vector<int64_t>& messageIds);
+    int GetMessageText(int64_t messageId, std::wstring& text);
+    void FindNext(const std::wstring& text, bool useMask);
+    void FindPrevious(const std::wstring& text, bool useMask);
+    void Filter(const std::wstring& text, bool useMask, HistoryCache* cache);
+
+    // The overlay's whole text; hides it.
+    std::wstring EndEditText();
+    HWND overlayWindow() const { return mList ? mList->overlayWindow : nullptr; }
+    bool overlayOpen() const { return mList && mList->overlayOpen; }
+
+    // IFocusClient
+    bool IsVisible() override { return true; }
+    void SetFocus() override { ::SetFocus(m_hWnd); }
+    int GetFocusOrder() override { return 3; }
+
+    BEGIN_MSG_MAP(CDataGridWTL)
+        MESSAGE_HANDLER(WM_CREATE, OnCreate)
+        MESSAGE_HANDLER(WM_DESTROY, OnDestroy)
+        MESSAGE_HANDLER(WM_SIZE, OnSize)
+        MESSAGE_HANDLER(WM_PAINT, OnPaint)
+        MESSAGE_HANDLER(WM_ERASEBKGND, OnEraseBackground)
+        MESSAGE_HANDLER(WM_NCPAINT, OnNcPaint)
+        MESSAGE_HANDLER(WM_VSCROLL, OnVScrollMessage)
+        MESSAGE_HANDLER(WM_MOUSEWHEEL, OnMouseWheel)
+        MESSAGE_HANDLER(WM_KILLFOCUS, OnKillFocus)
+        MESSAGE_HANDLER(WM_KEYDOWN, OnKeyDown)
+        MESSAGE_HANDLER(WM_KEYUP, OnKeyUp)
+        MESSAGE_HANDLER(WM_LBUTTONDOWN, OnLButtonDown)
+        MESSAGE_HANDLER(WM_LBUTTONUP, OnLButtonUp)
+        MESSAGE_HANDLER(WM_LBUTTONDBLCLK, OnDoubleClick)
+        MESSAGE_HANDLER(WM_MOUSEMOVE, OnMouseMove)
+        MESSAGE_HANDLER(WM_RBUTTONDOWN, OnRButtonDown)
+        MESSAGE_HANDLER(WM_COMMAND, OnCommand)
+        MESSAGE_HANDLER(UM_ROW_UNIT_CHANGED, OnRowUnitChanged)
+        MESSAGE_HANDLER(UM_GRID_DIRTY, OnGridDirty)
+        MESSAGE_HANDLER(DeferredMessage, OnDeferred)
+    END_MSG_MAP()
+
+private:
+    // What another thread asks of the window: wParam the request, lParam its argument.
+    static constexpr UINT DeferredMessage = WM_APP + 1;
+    enum DeferredRequest : WPARAM { RowsChanged, ScrollTo, SelectLast, SelectOne };
+
+    LRESULT OnCreate(UINT, WPARAM, LPARAM, BOOL&);
+    LRESULT OnDestroy(UINT, WPARAM, LPARAM, BOOL&);
+    LRESULT OnSize(UINT, WPARAM, LPARAM, BOOL&);
+    LRESULT OnPaint(UINT, WPARAM, LPARAM, BOOL&);
+    LRESULT OnEraseBackground(UINT, WPARAM, LPARAM, BOOL&) { return 1; }
+    LRESULT OnNcPaint(UINT, WPARAM, LPARAM, BOOL&);
+    LRESULT OnVScrollMessage(UINT, WPARAM wParam, LPARAM, BOOL&) { return OnVScroll(LOWORD(wParam)); }
+    LRESULT OnMouseWheel(UINT, WPARAM wParam, LPARAM, BOOL&);
+    LRESULT OnKillFocus(UINT, WPARAM, LPARAM, BOOL&) { return 0; }
+    LRESULT OnKeyDown(UINT, WPARAM, LPARAM, BOOL&);
+    LRESULT OnKeyUp(UINT, WPARAM, LPARAM, BOOL&);
+    LRESULT OnLButtonDown(UINT, WPARAM, LPARAM, BOOL&);
+    LRESULT OnLButtonUp(UINT, WPARAM, LPARAM, BOOL&);
+    LRESULT OnDoubleClick(UINT, WPARAM, LPARAM, BOOL&);
+    LRESULT OnMouseMove(UINT, WPARAM, LPARAM, BOOL&);
+    LRESULT OnRButtonDown(UINT, WPARAM, LPARAM, BOOL&);
+    LRESULT OnCommand(UINT, WPARAM, LPARAM, BOOL&);
+    LRESULT OnRowUnitChanged(UINT, WPARAM, LPARAM, BOOL&);
+    LRESULT OnGridDirty(UINT, WPARAM, LPARAM, BOOL&);
+    LRESULT OnDeferred(UINT, WPARAM, LPARAM, BOOL&);
+
+    bool OnOwnThread() const;
+    void Repaint(bool erase);
+    LRESULT OnVScroll(int code);
+    void DrawGrid(HDC dc);
+    void RenderRows();
+    void RenderPass();
+    void ClickSelection(int row, WPARAM keys);
+    bool InHeaderBand(int x, int y, bool inclusive) const;
+    void OpenOverlayOn(int row);
+    void CloseOverlay();
+    void FollowOverlay();
+    void ShowContextMenu(WPARAM wParam, LPARAM lParam);
+    void CopyRows(bool bodiesOnly);
+    // The selected rows and their messages; gives the list's change count they belong to.
+    unsigned SelectedMessages(std::vector<size_t>& rows, std::vector<std::pair<int64_t, int>>& messages);
+    void DeleteSelectedRows();
+    void Find(const std::wstring& text, bool useMask, int step);
+
+    std::unique_ptr<_DG_LIST> mList;
+    HWND mOwner = nullptr;
+    Commander* mCommander = nullptr;
+    const ColorAttributes* mStyles = nullptr;
+    SkypeInfo* mContacts = nullptr;  // kept for the history window; the grid does not use it
+    std::vector<std::wstring> mKeys;
+    std::wstring mKey;
+    bool mPaintSuspended = false;
+    int mLayoutStamp = 0;
+    int mPaintedStamp = -1;
+    bool mScrolled = false;
+    bool mDirty = false;
+    bool mSecondPassPending = false;
+    bool mRendering = false;
+    int mHeaderBandHeight = 0;
+    // The header zone's mouse state.
+    bool mResizing = false;
+    bool mPressed = false;
+    bool mDividerHover = false;
+};

@@ -1,0 +1,57 @@
+// The grid's scroll model: every row spans the same number of scroll units
+// (the row unit, which grows to the tallest row measured and never shrinks),
+// so the scroll range needs no measuring beyond the last page, and a scroll
+// position names a row and a fraction of it. Pure arithmetic over a row
+// count and a function that gives a row's height when it is needed.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+
+class GridScroll {
+public:
+    // Row i's height in pixels with the font's leading, measured when stale.
+    using HeightOf = std::function<int(size_t i)>;
+
+    struct Bar {
+        bool shown = false;
+        int maximum = 0;
+        int page = 0;
+    };
+
+    static constexpr double InitialRowUnit = 500.0;
+
+    double RowUnit() const { return mRowUnit; }
+    // A row taller than the unit raises it; true when it did.
+    bool RaiseRowUnit(int height);
+
+    // The units per row the scroll bar uses for n rows: the row unit, or less
+    // where n rows of it would not fit the scroll bar's int range.
+    double Unit(size_t n) const;
+    int Extent(size_t n) const;
+    int LastPageUnits(size_t n, int clientHeight, const HeightOf& heightOf) const;
+    Bar BarFor(size_t n, int clientHeight, const HeightOf& heightOf) const;
+
+    // The topmost row at a position, and its top in client pixels (0 or less).
+    size_t FirstVisible(int position, size_t n) const;
+    int FirstTop(int position, size_t n, size_t first, int firstHeight) const;
+    // A line scroll; a page is two. firstMeasured is the first visible row's
+    // measured height without leading, 0 when there is no such row.
+    int LineStep(size_t n, int firstMeasured) const;
+
+    // The position that puts row i at the bottom of the view.
+    int BottomAlignedPosition(int i, size_t n, int clientHeight, const HeightOf& heightOf) const;
+    // The position that shows row i, moving as little as possible.
+    int EnsureVisiblePosition(int i, int position, size_t n, int clientHeight, const HeightOf& heightOf) const;
+
+    // Row i's top in client pixels, for a view whose first row is `first`.
+    int RowTop(int i, size_t first, int position, size_t n, const HeightOf& heightOf) const;
+    // The row under client height y, or -1.
+    int HitTest(int y, size_t first, int position, size_t n, int clientHeight, const HeightOf& heightOf) const;
+
+private:
+    // How far up from row i the rows fill the view, in units.
+    double UnitsAbove(int i, size_t n, int clientHeight, const HeightOf& heightOf) const;
+
+    double mRowUnit = InitialRowUnit;
+};

@@ -1,0 +1,182 @@
+#include "GridFixture.h"
+
+#include "settings/IniFile.h"
+#include "settings/SettingNames.h"
+#include "storebinding/StoreBinding.h"
+#include "storebinding/StorePaths.h"
+#include "storebinding/StoreWrappers.h"
+#include "util/TextConversions.h"
+
+#include "MemoryIniFile.h"
+#include "Screenshot.h"
+#include "SkypeDriver.h"
+
+HostWindow& GridHost()
+{
+    static HostWindow host(640, 480);
+    return host;
+}
+
+void GridFixture::SetUp()
+{
+    CoInitialize(nullptr);
+    SkypeDriver_Reset();
+    SkypeDriver_SetCurrentUser(L"me", L"Myself", L"Me");
+    SkypeDriver_AddContact(L"alice", L"Alice Liddell", L"Alice");
+    SkypeDriver_AddContact(L"bob", L"Bob Builder", L"Bob");
+    UnLoadConvologStore();
+    SetDBLibPath(ProgramFolder() + L"ConvologStore.dll");
+    SetSQLitePath(ProgramFolder());
+    SetDBPath(mFolder.file(L"history.db"));
+    LoadConvologStore();
+    // The delete confirmation's setting lives in this test's folder.
+    IniFile(PluginSettingsKind, mFolder.path())
+        .WriteString(SettingNames::HistoryApplication, SettingNames::SettingsPath, mFolder.path());
+
+    SkypeDriver_Start();
+    using GetClassObject = HRESULT(WINAPI*)(REFCLSID, REFIID, void**);
+    auto getClassObject = reinterpret_cast<GetClassObject>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"SkypeAutomation.dll"), "DllGetClassObject")));
+    IClassFactory* factory = nullptr;
+    ASSERT_EQ(S_OK, getClassObject(CLSID_Skype, IID_IClassFactory, reinterpret_cast<void**>(&factory)));
+    ISkype* skype = nullptr;
+    ASSERT_EQ(S_OK, factory->CreateInstance(nullptr, __uuidof(ISkype), reinterpret_cast<void**>(&skype)));
+    factory->Release();
+    mSkype = ISkypePtr(skype, false);
+    mSkype->Attach(8, false);
+    SkypeDriver_WaitForEvents(2000);
+
+    MemoryIniFile noSettings;
+    mStyles.Load(&noSettings);
+}
+
+void GridFixture::TearDown()
+{
+    if (HasFailure() && mGrid.IsWindow()) {
+        const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = std::string(info->test_suite_name()) + "." + info->name();
+        Screenshot(std::wstring(name.begin(), name.end()));
+    }
+    if (mGrid.IsWindow())
+        mGrid.DestroyWindow();
+    mCache.reset();
+    mContacts.reset();
+    mSkype = nullptr;
+    UnLoadConvologStore();
+    SkypeDriver_Reset();
+    CoUninitialize();
+}
+
+int64_t GridFixture::Store(const std::wstring& chat, const std::wstring& sender, const std::wstring& body,
+                           double time, uint32_t type)
+{
+    MessageRecord record;
+    record.chatName = chat;
+    record.senderName = sender;
+    record.body = body;
+    record.chatOwner = L"me";
+    record.members = {{L"me", L"Me"}, {chat.substr(5), chat.substr(5)}};
+    record.time = time;
+    record.type = type;
+    return DBInsertMessage(&record);
+}
+
+std::vector<RowPtr> GridFixture::StoredRows(int64_t chatId)
+{
+    std::wstring id = Int64ToWString(chatId);
+    HistoryRows stored = CopyFromStore<HistoryRows>(&StoreExports::GetHistoryByChatsId, &id, 0, 0);
+    std::vector<RowPtr> rows;
+    for (const HistoryRow& row : stored)
+        rows.push_back(mCache->CreateRow(row));
+    return rows;
+}
+
+void GridFixture::FillTwoChats()
+{
+    Store(L"#me/$alice", L"alice", L"Hello from Alice", 46000.40, 3);
+    Store(L"#me/$alice", L"me", L"An answer from me", 46000.41);
+    Store(L"#me/$alice", L"alice", L"Call 00:01:05", 46000.42, 8);
+    Store(L"#me/$bob", L"bob", L"Bob opens his chat", 46000.50, 3);
+    Store(L"#me/$bob", L"bob", L"and adds a line", 46000.51);
+    mContacts = std::make_unique<SkypeInfo>(mSkype);
+    mCache = std::make_unique<HistoryCache>(mContacts.get());
+    std::wstring alice = L"#me/$alice";
+    std::wstring bob = L"#me/$bob";
+    mChats = {DBGetChatIdByName(&alice), DBGetChatIdByName(&bob)};
+}
+
+void GridFixture::CreateGrid(int width, int height)
+{
+    if (!mCache) {
+        mContacts = std::make_unique<SkypeInfo>(mSkype);
+        mCache = std::make_unique<HistoryCache>(mContacts.get());
+    }
+    mGrid.SetOwnerWindow(GridHost());
+    mGrid.SetCommander(&mCommander);
+    mGrid.SetColorAttributes(&mStyles);
+    RECT place{0, 0, width, height};
+    mGrid.Create(GridHost(), place, nullptr, CDataGridWTL::Style, WS_EX_CLIENTEDGE);
+    std::vector<RowPtr> rows;
+    for (auto chat = mChats.rbegin(); chat != mChats.rend(); ++chat)
+        mGrid.GetList()->InsertRows(StoredRows(*chat));
+    mGrid.UpdateScrollBars();
+    Paint();
+}
+
+void GridFixture::Paint()
+{
+    mGrid.Invalidate(TRUE);
+    mGrid.UpdateWindow();
+    PumpMessages();
+    mGrid.UpdateWindow();
+}
+
+COLORREF GridFixture::PixelAt(int x, int y)
+{
+    Paint();
+    return GetPixel(mGrid.GetList()->pictureDC(), x, y);
+}
+
+std::vector<size_t> GridFixture::Selected()
+{
+    CriticalSectionLock lock(mGrid.GetList()->rowLock());
+    return mGrid.GetList()->selection().SelectedRows();
+}
+
+std::wstring GridFixture::ClipboardText()
+{
+    std::wstring text;
+    if (!OpenClipboard(nullptr))
+        return L"<no clipboard>";
+    if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+        text = static_cast<const wchar_t*>(GlobalLock(data));
+        GlobalUnlock(data);
+    }
+    CloseClipboard();
+    return text;
+}
+
+void GridFixture::Click(int x, int y, WPARAM keys)
+{
+    mGrid.SendMessageW(WM_LBUTTONDOWN, MK_LBUTTON | keys, MAKELPARAM(x, y));
+    mGrid.SendMessageW(WM_LBUTTONUP, keys, MAKELPARAM(x, y));
+    PumpMessages();
+}
+
+void GridFixture::Key(WPARAM key, bool down)
+{
+    mGrid.SendMessageW(down ? WM_KEYDOWN : WM_KEYUP, key, 1);
+    PumpMessages();
+}
+
+void GridFixture::Key(WPARAM key)
+{
+    Key(key, true);
+    Key(key, false);
+}
+
+void GridFixture::Screenshot(const std::wstring& name)
+{
+    Paint();
+    SaveWindowScreenshot(GridHost(), ScreenshotPath(name));
+}

@@ -1,0 +1,75 @@
+// A real grid in a real frame under Xvfb, over a real store on a fresh
+// database and the simulated Skype client: rows come from stored history rows
+// through the history cache, as the loader makes them.
+#pragma once
+
+#include "grid/CDataGridWTL.h"
+#include "grid/HistoryCache.h"
+#include "skype/SkypeInfo.h"
+#include "window/ColorAttributes.h"
+#include "window/Commander.h"
+
+#include "TestFiles.h"
+#include "WindowTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+// Records what the grid asks of the history window.
+class RecordingCommander : public Commander {
+public:
+    void GoToChat(HTREEITEM, const std::wstring&) override {}
+    bool DeleteChats(const std::vector<std::wstring>&, std::wstring) override { return false; }
+    void RemoveMessageFromBookmarks(int64_t messageId) override { removedFromBookmarks.push_back(messageId); }
+    void CollectBookmarksWithMessages(const std::vector<int64_t>& messageIds, std::vector<std::wstring>& titles) override
+    {
+        collectedFor = messageIds;
+        titles.insert(titles.end(), bookmarkTitles.begin(), bookmarkTitles.end());
+    }
+
+    std::vector<std::wstring> bookmarkTitles;
+    std::vector<int64_t> collectedFor;
+    std::vector<int64_t> removedFromBookmarks;
+};
+
+class GridFixture : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Stores a message and gives its id; the chat is made with its first message.
+    int64_t Store(const std::wstring& chat, const std::wstring& sender, const std::wstring& body, double time,
+                  uint32_t type = 2);
+    // The chat's rows as the loader reads them from the store.
+    std::vector<RowPtr> StoredRows(int64_t chatId);
+    // Two chats: with alice (start, incoming, outgoing, a call) and with bob.
+    void FillTwoChats();
+    void CreateGrid(int width = 600, int height = 400);
+
+    void Paint();
+    // A colour of the grid's picture.
+    COLORREF PixelAt(int x, int y);
+    std::vector<size_t> Selected();
+    std::wstring ClipboardText();
+    void Click(int x, int y, WPARAM keys = 0);
+    void Key(WPARAM key);
+    void Key(WPARAM key, bool down);
+    void Screenshot(const std::wstring& name);
+    // Where row i begins and ends in client pixels, as drawn.
+    int RowTop(int i) { return mGrid.GetList()->GetRowTop(i); }
+
+    TempFolder mFolder;
+    ISkypePtr mSkype;
+    std::unique_ptr<SkypeInfo> mContacts;
+    std::unique_ptr<HistoryCache> mCache;
+    ColorAttributes mStyles;
+    RecordingCommander mCommander;
+    CDataGridWTL mGrid;
+    std::vector<int64_t> mChats;
+};
+
+// The test program's frame: one top-level window for every test.
+HostWindow& GridHost();

@@ -1,0 +1,96 @@
+#include "grid/GridScroll.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+
+namespace {
+
+GridScroll::HeightOf Heights(int height)
+{
+    return [height](size_t) { return height; };
+}
+
+TEST(GridScrollTest, RowUnitGrowsToTheTallestRowOnly)
+{
+    GridScroll scroll;
+    EXPECT_FALSE(scroll.RaiseRowUnit(500));
+    EXPECT_FALSE(scroll.RaiseRowUnit(0));
+    EXPECT_TRUE(scroll.RaiseRowUnit(620));
+    EXPECT_FALSE(scroll.RaiseRowUnit(600));
+    EXPECT_DOUBLE_EQ(scroll.RowUnit(), 620.0);
+}
+
+TEST(GridScrollTest, LineStepIsAShareOfTheFirstRow)
+{
+    GridScroll scroll;
+    EXPECT_EQ(scroll.LineStep(10, 50), 166);
+    // A first row of no height, or none at all, divides by nothing.
+    EXPECT_EQ(scroll.LineStep(10, 0), 16);
+}
+
+TEST(GridScrollTest, TheBarShowsOnlyWhenTheRowsOverflow)
+{
+    GridScroll scroll;
+    EXPECT_FALSE(scroll.BarFor(0, 400, Heights(100)).shown);
+    EXPECT_FALSE(scroll.BarFor(3, 400, Heights(100)).shown);
+    GridScroll::Bar bar = scroll.BarFor(10, 400, Heights(100));
+    EXPECT_TRUE(bar.shown);
+    EXPECT_EQ(bar.maximum, 5001);
+    EXPECT_LT(bar.page, bar.maximum);
+}
+
+TEST(GridScrollTest, LargeRowCountsStayInsideTheScrollRange)
+{
+    GridScroll scroll;
+    scroll.RaiseRowUnit(1200);
+    size_t rows = 10'000'000;
+    GridScroll::Bar bar = scroll.BarFor(rows, 900, Heights(60));
+    ASSERT_TRUE(bar.shown);
+    EXPECT_GT(bar.maximum, 0);
+    EXPECT_GT(bar.page, 0);
+    size_t last = scroll.FirstVisible(bar.maximum - bar.page, rows);
+    EXPECT_GT(last, rows - 100);
+    EXPECT_LT(last, rows);
+    EXPECT_GT(scroll.LineStep(rows, 60), 0);
+    EXPECT_GT(scroll.BottomAlignedPosition(static_cast<int>(rows - 1), rows, 900, Heights(60)), 0);
+}
+
+TEST(GridScrollTest, RowsOfNoHeightDivideByNothing)
+{
+    GridScroll scroll;
+    EXPECT_GE(scroll.LastPageUnits(5, 300, Heights(0)), 0);
+    EXPECT_EQ(scroll.BottomAlignedPosition(4, 5, 300, Heights(0)), 0);
+    EXPECT_EQ(scroll.HitTest(10, 0, 0, 5, 300, Heights(0)), -1);
+}
+
+TEST(GridScrollTest, ScrollToRowPutsItAtTheBottom)
+{
+    GridScroll scroll;
+    EXPECT_EQ(scroll.BottomAlignedPosition(0, 20, 400, Heights(100)), 0);
+    // A row 0 taller than the view: its bottom meets the view's bottom.
+    int position = scroll.BottomAlignedPosition(0, 20, 400, Heights(801));
+    EXPECT_EQ(position, 250);
+    // Row 10 of 100-pixel rows: four rows fill the view.
+    position = scroll.BottomAlignedPosition(10, 20, 400, Heights(100));
+    EXPECT_EQ(scroll.FirstVisible(position, 20), 6u);
+    EXPECT_EQ(scroll.EnsureVisiblePosition(10, position, 20, 400, Heights(100)), position);
+    EXPECT_EQ(scroll.EnsureVisiblePosition(2, position, 20, 400, Heights(100)), 1000);
+}
+
+TEST(GridScrollTest, HitTestAndRowTopFollowTheOverlappingRows)
+{
+    GridScroll scroll;
+    // Rows 50 pixels high, scrolled half a row down.
+    EXPECT_EQ(scroll.FirstVisible(250, 10), 0u);
+    EXPECT_EQ(scroll.FirstTop(250, 10, 0, 50), -25);
+    EXPECT_EQ(scroll.HitTest(10, 0, 250, 10, 300, Heights(50)), 0);
+    EXPECT_EQ(scroll.HitTest(30, 0, 250, 10, 300, Heights(50)), 1);
+    EXPECT_EQ(scroll.HitTest(80, 0, 250, 10, 300, Heights(50)), 2);
+    EXPECT_EQ(scroll.HitTest(2000, 0, 250, 10, 300, Heights(50)), -1);
+    EXPECT_EQ(scroll.RowTop(0, 0, 250, 10, Heights(50)), -25);
+    EXPECT_EQ(scroll.RowTop(2, 0, 250, 10, Heights(50)), 25 + 49);
+    EXPECT_EQ(scroll.RowTop(3, 20, 0, 10, Heights(50)), 1) << "a first row outside the list";
+}
+
+}  // namespace

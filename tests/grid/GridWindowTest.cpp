@@ -1,0 +1,508 @@
+#include "GridFixture.h"
+#include "ModalDialogs.h"
+
+#include "GridResources.h"
+#include "storebinding/StoreWrappers.h"
+#include "util/LocalTime.h"
+#include "Screenshot.h"
+
+#include <richedit.h>
+
+#include <thread>
+
+namespace {
+
+class GridWindowTest : public GridFixture {
+protected:
+    // A point inside row i, below the header band and clear of its texts.
+    POINT InRow(int i)
+    {
+        int top = RowTop(i);
+        int bottom = top + mGrid.GetList()->GetRowHeight(i);
+        return POINT{ClientWidth() - 30, bottom - 6};
+    }
+    void ClickRow(int i, WPARAM keys = 0)
+    {
+        POINT at = InRow(i);
+        Click(at.x, at.y, keys);
+    }
+    int ClientWidth()
+    {
+        RECT client{};
+        mGrid.GetClientRect(&client);
+        return client.right;
+    }
+    int ScrollPosition() { return mGrid.GetScrollPos(SB_VERT); }
+    bool ScrollBarShown() { return (mGrid.GetStyle() & WS_VSCROLL) != 0; }
+    RowPtr Row(int i) { return mGrid.GetList()->RowAt(i); }
+    void AddRows(int64_t chatId, int count)
+    {
+        for (int i = 0; i < count; ++i)
+            Store(L"#me/$alice", L"alice", L"filler " + std::to_wstring(i), 46001.0 + i / 1000.0);
+        mGrid.GetList()->ClearRows();
+        for (auto chat = mChats.rbegin(); chat != mChats.rend(); ++chat)
+            mGrid.GetList()->InsertRows(StoredRows(*chat));
+        (void)chatId;
+        mGrid.UpdateScrollBars();
+        Paint();
+    }
+    void SetAskSetting(const wchar_t* value)
+    {
+        WritePrivateProfileStringW(L"RemoveMessage", L"Show", value,
+                                   mFolder.file(L"HistoryApplicationSettings.ini").c_str());
+    }
+    std::wstring AskSetting()
+    {
+        wchar_t value[32] = L"";
+        GetPrivateProfileStringW(L"RemoveMessage", L"Show", L"<missing>", value, 32,
+                                 mFolder.file(L"HistoryApplicationSettings.ini").c_str());
+        return value;
+    }
+};
+
+using Rows = std::vector<size_t>;
+
+TEST_F(GridWindowTest, RowsOfEachKindPaintInTheirStyles)
+{
+    FillTwoChats();
+    CreateGrid();
+    ASSERT_EQ(mGrid.GetRowCount(), 5);
+    EXPECT_NE(nullptr, dynamic_cast<const DG_StartChatRow*>(Row(0).get()));
+    EXPECT_NE(nullptr, dynamic_cast<const DG_CallChatRow*>(Row(2).get()));
+    EXPECT_NE(nullptr, dynamic_cast<const DG_StartChatRow*>(Row(3).get()));
+    EXPECT_EQ(Row(0)->direction(), 1);
+    EXPECT_EQ(Row(1)->direction(), 0);
+
+    // Incoming rows have the grey of "Incoming message", outgoing the white of "Outgoing message".
+    POINT incoming = InRow(2);
+    POINT outgoing = InRow(1);
+    EXPECT_EQ(PixelAt(incoming.x, incoming.y), 0xF3F3F3u);
+    EXPECT_EQ(PixelAt(outgoing.x, outgoing.y), 0xFFFFFFu);
+    // A start row is taller by its header band, which a plain row lacks.
+    EXPECT_GT(mGrid.GetList()->GetRowHeight(0), mGrid.GetList()->GetRowHeight(2) + 20);
+    Screenshot(L"GridFilled");
+
+    ClickRow(1);
+    EXPECT_EQ(PixelAt(outgoing.x, outgoing.y), 0xFAE6DCu) << "a selected row has the selection fill";
+    Screenshot(L"GridSelection");
+}
+
+TEST_F(GridWindowTest, TheScrollBarShowsOnlyWhenTheRowsOverflow)
+{
+    FillTwoChats();
+    CreateGrid();
+    EXPECT_FALSE(ScrollBarShown());
+    mGrid.SendMessageW(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)), 0);
+    EXPECT_EQ(ScrollPosition(), 0);
+
+    AddRows(mChats[0], 30);
+    ASSERT_TRUE(ScrollBarShown());
+    int step = mGrid.GetList()->scroll().LineStep(static_cast<size_t>(mGrid.GetRowCount()),
+                                                  mGrid.GetList()->FirstRowMeasuredHeight());
+    mGrid.SendMessageW(WM_VSCROLL, SB_LINEDOWN, 0);
+    EXPECT_EQ(ScrollPosition(), step);
+    mGrid.SendMessageW(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)), 0);
+    EXPECT_EQ(ScrollPosition(), 3 * step);
+    mGrid.SendMessageW(WM_VSCROLL, SB_LINEUP, 0);
+    EXPECT_EQ(ScrollPosition(), 2 * step);
+
+    mGrid.SelectLastRow();
+    Paint();
+    int last = mGrid.GetRowCount() - 1;
+    EXPECT_EQ(Selected(), (Rows{static_cast<size_t>(last)}));
+    EXPECT_LE(RowTop(last) + mGrid.GetList()->GetRowHeight(last), mGrid.GetList()->ClientHeight() + 2);
+
+    mGrid.Clear();
+    EXPECT_FALSE(ScrollBarShown());
+    EXPECT_EQ(ScrollPosition(), 0);
+    EXPECT_EQ(mGrid.GetRowCount(), 0);
+    mGrid.SendMessageW(WM_VSCROLL, SB_LINEDOWN, 0);
+    EXPECT_EQ(ScrollPosition(), 0);
+}
+
+TEST_F(GridWindowTest, PressesKeysAndDragsSelect)
+{
+    FillTwoChats();
+    CreateGrid();
+    Click(100, 3);
+    EXPECT_TRUE(Selected().empty()) << "a press in the header band picks no row";
+
+    ClickRow(3);
+    ClickRow(1, MK_SHIFT);
+    EXPECT_EQ(Selected(), (Rows{1, 2, 3}));
+    Key(VK_SHIFT, true);
+    Key(VK_DOWN);
+    Key(VK_SHIFT, false);
+    EXPECT_EQ(Selected(), (Rows{2, 3}));
+    Key(VK_DOWN);
+    EXPECT_EQ(Selected(), (Rows{3}));
+
+    ClickRow(0, MK_CONTROL);
+    ClickRow(4, MK_CONTROL);
+    EXPECT_EQ(Selected(), (Rows{0, 3, 4}));
+
+    POINT from = InRow(1);
+    POINT to = InRow(3);
+    mGrid.SendMessageW(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(from.x, from.y));
+    mGrid.SendMessageW(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(from.x, from.y));
+    mGrid.SendMessageW(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(to.x, to.y));
+    mGrid.SendMessageW(WM_LBUTTONUP, 0, MAKELPARAM(to.x, to.y));
+    EXPECT_EQ(Selected(), (Rows{1, 2, 3}));
+}
+
+TEST_F(GridWindowTest, CopyAndCopyTextPutTheSelectedRowsOnTheClipboard)
+{
+    FillTwoChats();
+    CreateGrid();
+    ClickRow(1);
+    mGrid.SendMessageW(WM_COMMAND, ID_GRID_COPY, 0);
+    EXPECT_EQ(ClipboardText(), L"Me, " + Row(1)->time.text + L":\r\nAn answer from me\r\n");
+
+    ClickRow(2, MK_CONTROL);
+    mGrid.SendMessageW(WM_COMMAND, ID_GRID_COPY, 0);
+    EXPECT_EQ(ClipboardText(), L"Me, " + Row(1)->time.text + L":\r\nAn answer from me\r\n" + L"Alice, " +
+                                   Row(2)->time.text + L":\r\nCall 00:01:05\r\n");
+    mGrid.SendMessageW(WM_COMMAND, ID_GRID_COPY_TEXT, 0);
+    EXPECT_EQ(ClipboardText(), L"An answer from me\r\nCall 00:01:05\r\n");
+}
+
+TEST_F(GridWindowTest, FindGoesForwardAndBackWithAndWithoutTheMask)
+{
+    FillTwoChats();
+    CreateGrid();
+    mGrid.FindNext(L"from", false);
+    EXPECT_EQ(Selected(), (Rows{0}));
+    mGrid.FindNext(L"from", false);
+    EXPECT_EQ(Selected(), (Rows{1}));
+    mGrid.FindNext(L"from", false);
+    EXPECT_EQ(Selected(), (Rows{1})) << "no further match changes nothing";
+    mGrid.FindPrevious(L"from", false);
+    EXPECT_EQ(Selected(), (Rows{0}));
+
+    mGrid.FindNext(L"a?d", false);
+    EXPECT_EQ(Selected(), (Rows{0}));
+    mGrid.FindNext(L"a?d", true);
+    EXPECT_EQ(Selected(), (Rows{4}));
+    mGrid.GetList()->ClearSelection();
+    mGrid.FindPrevious(L"line", false);
+    EXPECT_TRUE(Selected().empty()) << "without a focus row only row 0 is tried";
+}
+
+TEST_F(GridWindowTest, FilterKeepsChatStartsAndTheFullListFollowsChanges)
+{
+    FillTwoChats();
+    CreateGrid();
+    mGrid.Filter(L"line", false, mCache.get());
+    Paint();
+    ASSERT_EQ(mGrid.GetRowCount(), 1);
+    EXPECT_NE(nullptr, dynamic_cast<const DG_StartChatRow*>(Row(0).get())) << "its chat's start row is not shown";
+    EXPECT_EQ(Row(0)->body, L"and adds a line");
+    Screenshot(L"GridFilter");
+
+    mGrid.Filter(L"from", false, mCache.get());
+    ASSERT_EQ(mGrid.GetRowCount(), 2);
+    int64_t chat = Row(0)->chatId;
+    HistoryRow live;
+    live.body = L"live, from alice";
+    live.senderName = L"alice";
+    live.time = 1800000000;
+    live.chatId = chat;
+    live.messageId = 9001;
+    mGrid.AddRow(mCache->CreateRow(live));
+    ASSERT_EQ(mGrid.GetRowCount(), 3);
+    EXPECT_EQ(Row(2)->messageId, 9001);
+
+    mGrid.Filter(L"", false, mCache.get());
+    EXPECT_EQ(mGrid.GetRowCount(), 6);
+    mGrid.GetList()->RestoreRows();
+    ASSERT_EQ(mGrid.GetRowCount(), 6);
+    EXPECT_EQ(Row(3)->messageId, 9001) << "the live row follows its chat in the full list";
+    mGrid.Filter(L"nothing matches", false, mCache.get());
+    EXPECT_EQ(mGrid.GetRowCount(), 0);
+}
+
+TEST_F(GridWindowTest, LiveRowsFollowTheirChatFromAnyThreadUpToTheCap)
+{
+    FillTwoChats();
+    CreateGrid();
+    int64_t alice = Row(0)->chatId;
+    HistoryRow live;
+    live.senderName = L"alice";
+    live.time = 1800000000;
+    live.chatId = alice;
+    live.body = L"from the event thread";
+    live.messageId = 7001;
+    RowPtr row = mCache->CreateRow(live);
+    std::thread eventThread([&] { mGrid.AddRow(row); });
+    eventThread.join();
+    PumpMessages();
+    EXPECT_EQ(Row(3)->messageId, 7001);
+
+    std::vector<RowPtr> filler;
+    live.chatId = 424242;
+    for (int i = 0; i < 32000; ++i) {
+        live.messageId = 100000 + i;
+        filler.push_back(mCache->CreateRow(live));
+    }
+    mGrid.GetList()->InsertRows(filler);
+    int count = mGrid.GetRowCount();
+    live.messageId = 7002;
+    mGrid.AddRow(mCache->CreateRow(live));
+    EXPECT_EQ(mGrid.GetRowCount(), count) << "no live row beyond 32000";
+    EXPECT_TRUE(ScrollBarShown()) << "the scroll bars were brought up to date anyway";
+}
+
+TEST_F(GridWindowTest, DeletionWithoutConfirmationRemovesRowsMessagesAndBookmarkEntries)
+{
+    FillTwoChats();
+    CreateGrid();
+    SetAskSetting(L"0");
+    ClickRow(1);
+    ClickRow(4, MK_CONTROL);
+    int64_t first = Row(1)->messageId;
+    int64_t second = Row(4)->messageId;
+    ModalAnswer none([](HWND dialog) { PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0); });
+    mGrid.SendMessageW(WM_COMMAND, ID_GRID_DELETE, 0);
+    EXPECT_FALSE(none.shown());
+    EXPECT_EQ(mGrid.GetRowCount(), 3);
+    EXPECT_EQ(StoredRows(mChats[0]).size(), 2u);
+    EXPECT_EQ(StoredRows(mChats[1]).size(), 1u);
+    EXPECT_EQ(mCommander.removedFromBookmarks, (std::vector<int64_t>{first, second}));
+    EXPECT_TRUE(Selected().empty());
+    EXPECT_EQ(AskSetting(), L"0");
+}
+
+TEST_F(GridWindowTest, BookmarkedMessagesAskAndEnterKeepsThem)
+{
+    FillTwoChats();
+    CreateGrid();
+    SetAskSetting(L"0");
+    mCommander.bookmarkTitles = {L"Trip", L"Work"};
+    ClickRow(2);
+    HWND focused = nullptr;
+    bool cancelFocused = false;
+    std::wstring bookmarkLine;
+    ModalAnswer answer([&](HWND dialog) {
+        wchar_t text[256] = L"";
+        GetDlgItemTextW(dialog, IDC_REMOVE_BOOKMARKS, text, 256);
+        bookmarkLine = text;
+        GUITHREADINFO info{sizeof(info)};
+        for (int wait = 0; wait < 50 && info.hwndFocus == nullptr; ++wait) {
+            Sleep(20);
+            GetGUIThreadInfo(GetWindowThreadProcessId(dialog, nullptr), &info);
+        }
+        focused = info.hwndFocus;
+        cancelFocused = focused == GetDlgItem(dialog, IDCANCEL);
+        SaveWindowScreenshot(dialog, ScreenshotPath(L"GridDeleteConfirmation"));
+        // Enter on the focused button.
+        PostMessageW(focused, WM_KEYDOWN, VK_RETURN, 0);
+        PostMessageW(focused, WM_KEYUP, VK_RETURN, 0);
+    });
+    mGrid.SendMessageW(WM_COMMAND, ID_GRID_DELETE, 0);
+    ASSERT_TRUE(answer.shown());
+    EXPECT_TRUE(cancelFocused);
+    EXPECT_EQ(bookmarkLine, L"There are 2 bookmarked message(s) among the marked for deleting messages.");
+    EXPECT_EQ(mGrid.GetRowCount(), 5) << "Cancel deletes nothing";
+    EXPECT_EQ(StoredRows(mChats[0]).size(), 3u);
+    EXPECT_TRUE(mCommander.removedFromBookmarks.empty());
+    EXPECT_EQ(AskSetting(), L"0");
+}
+
+TEST_F(GridWindowTest, TheConfirmationSavesTheCheckBoxWhateverTheAnswer)
+{
+    struct Case {
+        const wchar_t* stored;
+        bool uncheck;
+        int button;
+        bool dialog;
+        bool deleted;
+        const wchar_t* saved;
+    };
+    const Case cases[] = {
+        {nullptr, true, IDOK, true, true, L"0"},        // asking is on by default
+        {L"1", false, IDCANCEL, true, false, L"1"},
+        {L"yes", false, IDOK, false, true, L"0"},       // only "1" is true
+    };
+    FillTwoChats();
+    CreateGrid();
+    for (const Case& c : cases) {
+        SetAskSetting(c.stored);
+        int before = mGrid.GetRowCount();
+        ClickRow(0);
+        ModalAnswer answer([&](HWND dialog) {
+            if (c.uncheck)
+                SendDlgItemMessageW(dialog, IDC_REMOVE_ASK_AGAIN, BM_SETCHECK, BST_UNCHECKED, 0);
+            PostMessageW(dialog, WM_COMMAND, c.button, 0);
+        });
+        mGrid.SendMessageW(WM_COMMAND, ID_GRID_DELETE, 0);
+        EXPECT_EQ(answer.shown(), c.dialog);
+        EXPECT_EQ(mGrid.GetRowCount(), before - (c.deleted ? 1 : 0));
+        EXPECT_EQ(AskSetting(), c.saved);
+    }
+}
+
+TEST_F(GridWindowTest, TheOverlayHoldsTheWholeTextAndEscClosesIt)
+{
+    std::wstring longBody;
+    for (int i = 0; longBody.size() < 5000; ++i)
+        longBody += L"word" + std::to_wstring(i % 10) + L" ";
+    longBody.resize(5000);
+    Store(L"#me/$alice", L"alice", L"A first line", 46000.40, 3);
+    Store(L"#me/$alice", L"alice", longBody, 46000.41);
+    std::wstring alice = L"#me/$alice";
+    mChats = {DBGetChatIdByName(&alice)};
+    CreateGrid();
+    RowPtr opened = Row(1);
+    POINT at = InRow(0);
+    mGrid.SendMessageW(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+    mGrid.SendMessageW(WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+    at = POINT{60, RowTop(1) + 30};
+    mGrid.SendMessageW(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+    mGrid.SendMessageW(WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+    mGrid.SendMessageW(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+    PumpMessages();
+    HWND overlay = mGrid.overlayWindow();
+    ASSERT_TRUE(IsWindowVisible(overlay));
+    EXPECT_TRUE(mGrid.overlayOpen());
+    EXPECT_EQ(SendMessageW(overlay, WM_GETTEXTLENGTH, 0, 0), 5000);
+    RECT place{};
+    GetWindowRect(overlay, &place);
+    MapWindowPoints(nullptr, mGrid, reinterpret_cast<POINT*>(&place), 2);
+    EXPECT_EQ(place.left, 29);
+    EXPECT_EQ(place.right - place.left, ClientWidth() - 31);
+    Screenshot(L"GridOverlay");
+
+    SendMessageW(overlay, EM_SETSEL, 0, 5);
+    SendMessageW(overlay, WM_COMMAND, ID_GRID_COPY, 0);
+    EXPECT_EQ(ClipboardText(), longBody.substr(0, 5));
+
+    SendMessageW(overlay, WM_KEYDOWN, VK_ESCAPE, 0x00010001);
+    PumpMessages();
+    EXPECT_FALSE(IsWindowVisible(overlay));
+    EXPECT_FALSE(mGrid.overlayOpen());
+    EXPECT_EQ(Selected(), (Rows{1})) << "the forwarded press lands in the header band";
+    EXPECT_EQ(Row(1), opened) << "the unchanged text is not written back";
+    EXPECT_EQ(Row(1)->body.size(), 5000u);
+
+    // Enter opens it again on the focus row.
+    Key(VK_RETURN);
+    EXPECT_TRUE(IsWindowVisible(overlay));
+    Click(100, 3);
+    EXPECT_FALSE(mGrid.overlayOpen());
+    EXPECT_EQ(Row(0)->body, L"A first line") << "closing writes into no other row";
+}
+
+}  // namespace
+
+namespace {
+
+// Closes the context menu that the test's thread shows, and tells whether one came.
+class MenuCloser {
+public:
+    MenuCloser() : mThread(GetCurrentThreadId())
+    {
+        mWorker = std::thread([this] {
+            for (int wait = 0; wait < 50 && !mShown; ++wait) {
+                Sleep(20);
+                EnumThreadWindows(mThread, [](HWND window, LPARAM self) -> BOOL {
+                    wchar_t name[16] = L"";
+                    GetClassNameW(window, name, 16);
+                    if (lstrcmpW(name, L"#32768") != 0 || !IsWindowVisible(window))
+                        return TRUE;
+                    reinterpret_cast<MenuCloser*>(self)->mShown = true;
+                    PostMessageW(window, WM_KEYDOWN, VK_ESCAPE, 0);
+                    return FALSE;
+                }, reinterpret_cast<LPARAM>(this));
+            }
+        });
+    }
+    bool shown()
+    {
+        if (mWorker.joinable())
+            mWorker.join();
+        return mShown;
+    }
+    ~MenuCloser() { shown(); }
+
+private:
+    DWORD mThread;
+    bool mShown = false;
+    std::thread mWorker;
+};
+
+class GridCommandsTest : public GridWindowTest {};
+
+TEST_F(GridCommandsTest, TheContextMenuShowsOnlyOverSelectedRows)
+{
+    FillTwoChats();
+    CreateGrid();
+    int below = RowTop(4) + mGrid.GetList()->GetRowHeight(4) + 40;
+    {
+        MenuCloser closer;
+        mGrid.SendMessageW(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(200, below));
+        EXPECT_FALSE(closer.shown()) << "nothing selected, nothing under the cursor";
+    }
+    DWORD gdiBefore = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
+    for (int i = 0; i < 3; ++i) {
+        MenuCloser closer;
+        POINT at = InRow(2);
+        mGrid.SendMessageW(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(at.x, at.y));
+        EXPECT_TRUE(closer.shown());
+    }
+    EXPECT_EQ(Selected(), (Rows{2})) << "a right press picks the row under it";
+    if (gdiBefore != 0)
+        EXPECT_LE(GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS), gdiBefore) << "each menu's picture is freed";
+}
+
+TEST_F(GridCommandsTest, ATallRowRaisesTheRowUnitAtOnceAndClearKeepsIt)
+{
+    std::wstring tall;
+    for (int i = 0; i < 60; ++i)
+        tall += L"line " + std::to_wstring(i) + L"\r\n";
+    Store(L"#me/$alice", L"alice", L"short", 46000.40, 3);
+    Store(L"#me/$alice", L"alice", tall, 46000.41);
+    std::wstring alice = L"#me/$alice";
+    mChats = {DBGetChatIdByName(&alice)};
+    CreateGrid();
+    mGrid.SendMessageW(WM_VSCROLL, SB_LINEDOWN, 0);
+    Paint();
+    double unit = mGrid.GetList()->scroll().RowUnit();
+    EXPECT_GT(unit, 500.0);
+    EXPECT_EQ(unit, mGrid.GetList()->GetRowHeight(1));
+    EXPECT_TRUE(ScrollBarShown());
+    mGrid.Clear();
+    EXPECT_EQ(mGrid.GetList()->scroll().RowUnit(), unit);
+}
+
+TEST_F(GridCommandsTest, LookupsForTheHistoryWindow)
+{
+    FillTwoChats();
+    CreateGrid();
+    EXPECT_EQ(mGrid.FindRowByTime(FormatDateTime(Row(3)->time.seconds)), 3);
+    EXPECT_EQ(mGrid.FindRowByTime(L"1999-01-01 00:00:00"), -1);
+    EXPECT_TRUE(mGrid.ContainsAllMessages({Row(0)->messageId, Row(4)->messageId}));
+    EXPECT_TRUE(mGrid.ContainsAllMessages({}));
+    EXPECT_FALSE(mGrid.ContainsAllMessages({Row(0)->messageId, 987654}));
+    std::wstring text = L"unchanged";
+    EXPECT_EQ(mGrid.GetMessageText(987654, text), 0);
+    EXPECT_EQ(text, L"unchanged");
+    EXPECT_EQ(mGrid.GetMessageText(Row(1)->messageId, text), 1);
+    EXPECT_EQ(text, L"An answer from me");
+
+    mGrid.SelectLastRowOfChatAt(0);
+    EXPECT_EQ(Selected(), (Rows{2}));
+    mGrid.SelectMessages({Row(0)->messageId, Row(4)->messageId});
+    EXPECT_EQ(Selected(), (Rows{0, 2, 4}));
+    EXPECT_EQ(mGrid.GetList()->GetSelectedRowIds().size(), 3u);
+
+    // From another thread the grid only takes messages to handle on its own.
+    std::thread loader([&] {
+        mGrid.UpdateScrollBars();
+        mGrid.SelectLastRow();
+    });
+    loader.join();
+    PumpMessages();
+    EXPECT_EQ(Selected(), (Rows{4}));
+}
+
+}  // namespace

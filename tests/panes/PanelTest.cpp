@@ -1,0 +1,390 @@
+// The navigation panel: the layout arithmetic, the panes collapsing and
+// opening in a real window with their settings, and the trees'
+// notifications turned into the history window's actions.
+#include "panes/CNestedWindow.h"
+#include "panes/PanelLayout.h"
+#include "settings/IniFile.h"
+#include "panes/MonthNames.h"
+#include "window/Commander.h"
+
+#include "DirectoryPaneTest.h"
+
+#include <algorithm>
+#include <thread>
+
+using namespace PanelLayout;
+
+TEST(PanelLayout, BarsAfterAToggleForEachState)
+{
+    const Sizes sizes = {456, 21, 456, 400, 400};
+    const Ratios ratios = {0.6, 0.3, 0.1};
+    struct Case {
+        int oldState, newState;
+        Splitter outer, inner;
+    };
+    const Case cases[] = {
+        {kUsers, 0, {true, -1}, {true, 237}},            // Users opens with its share of 396
+        {kCalendar, 0, {true, -1}, {true, 277}},         // Calendar opens: 0.7 of 396 above it
+        {kBookmarks, 0, {true, 406}, {true, -1}},        // Bookmarks opens: 0.9 of 452 above it
+        {0, kBookmarks, {false, 435}, {true, -1}},
+        {0, kCalendar, {true, 400}, {false, 379}},
+        {kBookmarks | kCalendar, kCalendar, {true, 406}, {false, 385}},
+        {0, kCalendar | kBookmarks, {false, 435}, {false, 414}},
+        {0, kUsers, {true, -1}, {false, 21}},
+        {kBookmarks | kUsers, kUsers, {true, 406}, {false, 21}},
+        {0, kUsers | kBookmarks, {false, 435}, {false, 21}},
+        {0, kUsers | kCalendar, {false, 42}, {false, 21}},
+        {kUsers | kCalendar, kAllCollapsed, {false, 42}, {false, 21}},
+    };
+    for (const Case& c : cases) {
+        const Plan plan = Relayout(c.oldState, c.newState, sizes, ratios);
+        EXPECT_EQ(c.outer.resizable, plan.outer.resizable) << c.oldState << " to " << c.newState;
+        EXPECT_EQ(c.outer.position, plan.outer.position) << c.oldState << " to " << c.newState;
+        EXPECT_EQ(c.inner.resizable, plan.inner.resizable) << c.oldState << " to " << c.newState;
+        EXPECT_EQ(c.inner.position, plan.inner.position) << c.oldState << " to " << c.newState;
+    }
+}
+
+TEST(PanelLayout, BarsAfterAResizeAndRatiosOfOpenPanes)
+{
+    const int inner[8] = {-1, -1, 379, 414, 21, 21, 21, 21};
+    const int outer[8] = {-1, 435, -1, 435, -1, 435, 42, 42};
+    for (int state = 0; state < 8; ++state) {
+        EXPECT_EQ(inner[state], InnerPositionOnSize(state, 456, 400)) << state;
+        EXPECT_EQ(outer[state], OuterPositionOnSize(state, 456)) << state;
+    }
+    EXPECT_DOUBLE_EQ(0.5, RatioOfOpenPane(21, 200, 404, 0.3));
+    EXPECT_DOUBLE_EQ(0.3, RatioOfOpenPane(21, 26, 404, 0.3));  // collapsed: the old share stays
+}
+
+namespace {
+
+class RecordingCommander : public Commander {
+public:
+    void GoToChat(HTREEITEM item, const std::wstring& key) override { mGoneTo.emplace_back(item, key); }
+    bool DeleteChats(const std::vector<std::wstring>& keys, std::wstring question) override
+    {
+        mDeleted.push_back(keys);
+        mQuestions.push_back(question);
+        return mConfirm;
+    }
+    void RemoveMessageFromBookmarks(int64_t) override {}
+    void CollectBookmarksWithMessages(const std::vector<int64_t>&, std::vector<std::wstring>&) override {}
+
+    bool mConfirm = true;
+    std::vector<std::pair<HTREEITEM, std::wstring>> mGoneTo;
+    std::vector<std::vector<std::wstring>> mDeleted;
+    std::vector<std::wstring> mQuestions;
+};
+
+int HeightOf(HWND window)
+{
+    RECT rect;
+    ::GetWindowRect(window, &rect);
+    return rect.bottom - rect.top;
+}
+
+// The panel as the frame makes it; the settings file is a fresh one.
+class PanelFixture {
+protected:
+    void MakePanel(SkypeInfo* directory, AllowHistoryList* allowed, HWND host)
+    {
+        mPanel = std::make_unique<CNestedWindow>();
+        mPanel->mCommander = &mCommander;
+        mPanel->mSkypeInfo = directory;
+        mPanel->mAllowHistoryList = allowed;
+        RECT area = {0, 0, 300, 460};
+        mPanel->Create(host, area, L"NestedWindow", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN,
+                       WS_EX_CLIENTEDGE);
+    }
+    int Height(CollapsibleCtrl& pane) { return HeightOf(pane); }
+    int PanelHeight()
+    {
+        RECT client;
+        mPanel->GetClientRect(&client);
+        return client.bottom;
+    }
+    void ClickTitle(CollapsibleCtrl& pane)
+    {
+        Click(pane.Title(), {40, 10});
+    }
+
+    TempFolder mSettings;
+    std::unique_ptr<IIniFile> mFile;
+    RecordingCommander mCommander;
+    std::unique_ptr<CNestedWindow> mPanel;
+};
+
+class PanelTest : public PaneTest, protected PanelFixture {
+protected:
+    void SetUp() override
+    {
+        mFile = UseSettingsFolder(mSettings);
+        MakePanel(nullptr, nullptr, mHost);
+    }
+    void TearDown() override
+    {
+        PaneTest::TearDown();
+        ForgetSettingsFolder();
+    }
+};
+
+}  // namespace
+
+TEST_F(PanelTest, DefaultSettingsShareTheHeightByTheDefaultRatios)
+{
+    mPanel->Load(mFile.get());
+    const int height = PanelHeight();
+    EXPECT_NEAR(0.1 * (height - 4), Height(mPanel->BookmarksPane()), 2);
+    const int inner = HeightOf(mPanel->InnerSplitter());
+    EXPECT_NEAR(0.6 * (inner - 4), Height(mPanel->UsersPane()), 2);
+    EXPECT_EQ(inner - 4, Height(mPanel->UsersPane()) + Height(mPanel->CalendarPane()));
+    EXPECT_EQ(L"Users", mPanel->UsersPane().Title().Text());
+    EXPECT_EQ(L"Calendar", mPanel->CalendarPane().Title().Text());
+    EXPECT_EQ(L"Bookmarks", mPanel->BookmarksPane().Title().Text());
+}
+
+TEST_F(PanelTest, EachCombinationOfCollapsedPanesKeepsTitlesAndFillsTheRest)
+{
+    for (int state = 0; state < 8; ++state) {
+        mFile->WriteString(L"NestedWindowParam", L"PanesState", std::to_wstring(state | 8));  // high bits ignored
+        mPanel->Load(mFile.get());
+        PumpPaneMessages();
+        EXPECT_EQ(state, mPanel->PanesState());
+        const std::pair<int, CollapsibleCtrl*> panes[] = {{kUsers, &mPanel->UsersPane()},
+                                                           {kCalendar, &mPanel->CalendarPane()},
+                                                           {kBookmarks, &mPanel->BookmarksPane()}};
+        for (const auto& [bit, pane] : panes) {
+            const bool collapsed = state & bit;
+            EXPECT_EQ(collapsed, pane->IsCollapsed()) << state << " " << bit;
+            EXPECT_EQ(collapsed, pane->Title().ShowsCollapsed()) << state << " " << bit;
+            EXPECT_EQ(!collapsed, ::IsWindowVisible(pane->Body()) != FALSE) << state << " " << bit;
+            // With all three collapsed the Bookmarks pane takes the rest below its title.
+            if (collapsed && state != kAllCollapsed) {
+                EXPECT_EQ(21, Height(*pane)) << state << " " << bit;
+            } else if (!collapsed) {
+                EXPECT_GT(Height(*pane), 21) << state << " " << bit;
+            }
+        }
+        const bool innerFixed = state & (kUsers | kCalendar);
+        const bool outerFixed = (state & kBookmarks) || (state & (kUsers | kCalendar)) == (kUsers | kCalendar);
+        EXPECT_EQ(!innerFixed, mPanel->InnerSplitter().IsResizable()) << state;
+        EXPECT_EQ(!outerFixed, mPanel->OuterSplitter().IsResizable()) << state;
+        EXPECT_EQ(PanelHeight(), HeightOf(mPanel->InnerSplitter()) + Height(mPanel->BookmarksPane()) +
+                                     mPanel->OuterSplitter().m_cxySplitBar)
+            << state;
+        if (state == kUsers + kBookmarks)
+            KeepScreenshot(L"Panes.PanelUsersAndBookmarksCollapsed");
+    }
+    EXPECT_EQ(21, mPanel->InnerSplitter().GetSplitterPos());
+    EXPECT_EQ(42, mPanel->OuterSplitter().GetSplitterPos());
+    KeepScreenshot(L"Panes.PanelAllCollapsed");
+}
+
+TEST_F(PanelTest, ATitleClickCollapsesAPaneAndTheNextOpensItWithItsShare)
+{
+    mPanel->Load(mFile.get());
+    const int users = Height(mPanel->UsersPane());
+    ClickTitle(mPanel->UsersPane());
+    EXPECT_TRUE(mPanel->UsersPane().IsCollapsed());
+    EXPECT_TRUE(mPanel->UsersPane().Title().ShowsCollapsed());
+    EXPECT_EQ(21, Height(mPanel->UsersPane()));
+    EXPECT_FALSE(mPanel->InnerSplitter().IsResizable());
+    EXPECT_TRUE(mPanel->OuterSplitter().IsResizable());
+
+    ClickTitle(mPanel->UsersPane());
+    EXPECT_FALSE(mPanel->UsersPane().IsCollapsed());
+    EXPECT_NEAR(users, Height(mPanel->UsersPane()), 1);
+    EXPECT_TRUE(mPanel->InnerSplitter().IsResizable());
+
+    // A bigger panel keeps a collapsed pane at its title's height.
+    ClickTitle(mPanel->BookmarksPane());
+    mPanel->SetWindowPos(nullptr, 0, 0, 300, 470, SWP_NOMOVE | SWP_NOZORDER);
+    PumpPaneMessages();
+    EXPECT_EQ(21, Height(mPanel->BookmarksPane()));
+    EXPECT_EQ(PanelHeight() - 21, mPanel->OuterSplitter().GetSplitterPos());
+}
+
+TEST_F(PanelTest, AFixedBarCannotBeDraggedAndTitlesLightUpUnderTheMouse)
+{
+    mPanel->Load(mFile.get());
+    CNonResizableSplitter& inner = mPanel->InnerSplitter();
+    auto dragBar = [&](int by) {
+        const int bar = inner.GetSplitterPos() + 1;
+        SetKeyDown(VK_LBUTTON, true);
+        PostMessageW(inner, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(50, bar));
+        PostMessageW(inner, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(50, bar + by));
+        PostMessageW(inner, WM_LBUTTONUP, 0, MAKELPARAM(50, bar + by));
+        PumpPaneMessages();
+        SetKeyDown(VK_LBUTTON, false);
+    };
+    const int open = inner.GetSplitterPos();
+    dragBar(30);
+    EXPECT_EQ(open + 30, inner.GetSplitterPos());
+
+    ClickTitle(mPanel->CalendarPane());
+    const int fixed = inner.GetSplitterPos();
+    dragBar(-30);
+    EXPECT_EQ(fixed, inner.GetSplitterPos());
+
+    CPaneTitle& title = mPanel->UsersPane().Title();
+    title.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
+    EXPECT_TRUE(title.IsHot());
+    title.SendMessage(WM_MOUSELEAVE);
+    EXPECT_FALSE(title.IsHot());
+}
+
+TEST_F(PanelTest, SizesAndStatesRoundTripAndACollapsedPaneKeepsItsShare)
+{
+    mPanel->Load(mFile.get());
+    mPanel->InnerSplitter().SetSplitterPos(150, true);
+    mPanel->CalendarPane().UpdateRatio();
+    const double calendar = mPanel->CalendarPane().Ratio();
+    ClickTitle(mPanel->CalendarPane());
+    mPanel->Save(mFile.get());
+
+    std::wstring value;
+    EXPECT_EQ(L"2", mFile->ReadString(value, L"NestedWindowParam", L"PanesState", L""));
+    EXPECT_NEAR(calendar, std::stod(mFile->ReadString(value, L"NestedWindowParam", L"MiddlePartSize", L"")), 1e-5);
+    const double users = mPanel->UsersPane().Ratio();
+    const double bookmarks = mPanel->BookmarksPane().Ratio();
+
+    CNestedWindow& old = *mPanel;
+    old.DestroyWindow();
+    MakePanel(nullptr, nullptr, mHost);
+    mPanel->Load(mFile.get());
+    EXPECT_EQ(2, mPanel->PanesState());
+    EXPECT_NEAR(users, mPanel->UsersPane().Ratio(), 1e-5);
+    EXPECT_NEAR(calendar, mPanel->CalendarPane().Ratio(), 1e-5);
+    EXPECT_NEAR(bookmarks, mPanel->BookmarksPane().Ratio(), 1e-5);
+    EXPECT_EQ(21, Height(mPanel->CalendarPane()));
+
+    // A ratio that is no number gives the pane its smallest size.
+    mFile->WriteString(L"NestedWindowParam", L"BottomPartSize", L"wide");
+    mFile->WriteString(L"NestedWindowParam", L"PanesState", L"0");
+    mPanel->Load(mFile.get());
+    EXPECT_EQ(21, Height(mPanel->BookmarksPane()));
+}
+
+namespace {
+
+class PanelActionsTest : public DirectoryPaneTest, protected PanelFixture {
+protected:
+    void SetUp() override
+    {
+        DirectoryPaneTest::SetUp();
+        mFile = std::make_unique<IniFile>(ApplicationSettingsKind, std::wstring());
+        MakePanel(mDirectory.get(), mAllowed.get(), mHost);
+        mPanel->Load(mFile.get());
+        UserListTreeView& users = mPanel->mUserListTreeView;
+        ExpandTreeBranch(users.GetRootItem(), users, TVE_EXPAND);
+        mHost.mSent.clear();
+    }
+    void AddChats()
+    {
+        mPanel->mDatesTree.AddDate({1, L"2011-11-14 10:22:33", L"Alice", 7});
+        mPanel->mDatesTree.AddDate({2, L"2011-11-14 18:05:00", L"Bob", 8});
+        mPanel->mDatesTree.AddDate({3, L"2012-01-02 09:00:00", L"Carol", 9});
+    }
+    int HistoryUpdates() const { return mHost.Count(UM_UPDATE_HISTORY); }
+};
+
+}  // namespace
+
+TEST_F(PanelActionsTest, ASelectionChangeAsksForTheHistoryOnlyWhenTheUsersChange)
+{
+    UserListTreeView& users = mPanel->mUserListTreeView;
+    ClickItem(users, ItemAt(users, {L"Friends", L"Bob"}));
+    EXPECT_EQ(1, HistoryUpdates());
+    EXPECT_EQ((std::vector<GroupUser>{{L"Friends", L"bob"}}), mPanel->mSelectedUsers);
+    ClickItem(users, ItemAt(users, {L"Friends", L"Bob"}));
+    EXPECT_EQ(1, HistoryUpdates());
+
+    // A group gives each user below it; pairs come in the tree's insertion order.
+    ClickItem(users, ItemAt(users, {L"Work"}), MK_CONTROL);
+    EXPECT_EQ(2, HistoryUpdates());
+    EXPECT_EQ((std::vector<GroupUser>{{L"Work", L"bob"}, {L"Work", L"carol"}, {L"Friends", L"bob"}}),
+              mPanel->mSelectedUsers);
+    KeepScreenshot(L"Panes.PanelSelection");
+
+    // Reloading selects the same users: nothing new to show.
+    ClickItem(users, ItemAt(users, {L"Work", L"Carol"}));
+    ClickItem(users, ItemAt(users, {L"All Contacts", L"Alice"}), MK_CONTROL);
+    EXPECT_EQ(4, HistoryUpdates());
+    mPanel->ReloadUserList();
+    EXPECT_EQ(4, HistoryUpdates());
+    EXPECT_EQ((std::vector<GroupUser>{{L"All Contacts", L"alice"}, {L"Work", L"carol"}}), mPanel->mSelectedUsers);
+    users.ClearSelection();
+    mPanel->SelectUsers({});
+    EXPECT_EQ(5, HistoryUpdates());
+    mPanel->ReloadUserList();
+    EXPECT_EQ(5, HistoryUpdates());
+    EXPECT_EQ(nullptr, users.GetFirstSelectedItem());
+}
+
+TEST_F(PanelActionsTest, SelectingKeysOfAWholeGroupSelectsTheGroup)
+{
+    UserListTreeView& users = mPanel->mUserListTreeView;
+    mPanel->SelectUsers({L"Friends:alice", L"Friends:bob"});
+    EXPECT_EQ(ItemAt(users, {L"Friends"}), users.GetFirstSelectedItem());
+    EXPECT_EQ(1, users.GetSelectedCount());
+    EXPECT_EQ((std::vector<GroupUser>{{L"Friends", L"alice"}, {L"Friends", L"bob"}}), mPanel->mSelectedUsers);
+
+    mPanel->SelectUsers({L"Work:carol", L"All Contacts:zed"});
+    EXPECT_EQ(2, users.GetSelectedCount());
+    EXPECT_EQ(ItemAt(users, {L"All Contacts", L"zed"}), users.GetSelectedItem());  // the last one is the caret
+    EXPECT_EQ(2, HistoryUpdates());
+}
+
+TEST_F(PanelActionsTest, NewMessagesFromAnotherThreadMoveTheirSendersToToday)
+{
+    std::thread eventThread([this] { mPanel->PostRecentUsers({L"me", L"carol"}); });
+    eventThread.join();
+    PumpPaneMessages();
+    UserListTreeView& users = mPanel->mUserListTreeView;
+    EXPECT_EQ((std::vector<std::wstring>{L"Carol"}), ChildTexts(users, ItemAt(users, {L"Recent Users", L"Today"})));
+    EXPECT_EQ(nullptr, ItemAt(users, {L"Recent Users", L"Older than 1 week", L"Carol"}));
+
+    std::thread reloadThread([this] { mPanel->PostReloadUserList(); });
+    reloadThread.join();
+    PumpPaneMessages();
+    EXPECT_EQ(nullptr, ItemAt(users, {L"Recent Users", L"Today"}));  // filled from the store again
+}
+
+TEST_F(PanelActionsTest, DatesGoToChatsAndClearedPeriodsLeaveTheTreeWhenConfirmed)
+{
+    AddChats();
+    DatesTreeView& dates = mPanel->mDatesTree;
+    const std::wstring january = MonthNames()[0];
+    HTREEITEM chat = ItemAt(dates, {L"2012", january, L"02", L"09:00:00 Carol"});
+    mPanel->SendMessage(UM_DATE_CHANGED, reinterpret_cast<WPARAM>(chat));
+    HTREEITEM year = ItemAt(dates, {L"2011"});
+    mPanel->SendMessage(UM_DATE_CHANGED, reinterpret_cast<WPARAM>(year));
+    ASSERT_EQ(2u, mCommander.mGoneTo.size());
+    EXPECT_EQ(std::make_pair(chat, std::wstring(L"2012-01-02 09:00:00")), mCommander.mGoneTo[0]);
+    EXPECT_EQ(std::make_pair(year, std::wstring()), mCommander.mGoneTo[1]);
+
+    // The period of the caret: nothing leaves the tree unless the deletion ran.
+    dates.SelectItem(year);
+    mCommander.mConfirm = false;
+    dates.SendMessage(WM_COMMAND, ID_DATES_CLEAR_HISTORY);
+    ASSERT_EQ(1u, mCommander.mDeleted.size());
+    std::vector<std::wstring> keys = mCommander.mDeleted[0];
+    std::sort(keys.begin(), keys.end());
+    EXPECT_EQ((std::vector<std::wstring>{L"2011-11-14 10:22:33", L"2011-11-14 18:05:00"}), keys);
+    EXPECT_EQ(CNestedWindow::kPeriodQuestion, mCommander.mQuestions[0]);
+    EXPECT_NE(nullptr, ItemAt(dates, {L"2011"}));
+    mCommander.mConfirm = true;
+    dates.SendMessage(WM_COMMAND, ID_DATES_CLEAR_HISTORY);
+    EXPECT_EQ(nullptr, ItemAt(dates, {L"2011"}));
+    KeepScreenshot(L"Panes.PanelWithContactsDatesAndBookmarks");
+
+    // The users' "Clear history" takes every chat the dates tree lists.
+    mPanel->mUserListTreeView.SendMessage(WM_COMMAND, ID_USERS_CLEAR_HISTORY);
+    ASSERT_EQ(3u, mCommander.mDeleted.size());
+    EXPECT_EQ(std::vector<std::wstring>{L"2012-01-02 09:00:00"}, mCommander.mDeleted[2]);
+    EXPECT_EQ(CNestedWindow::kUsersQuestion, mCommander.mQuestions[2]);
+    EXPECT_EQ(0u, TreeView_GetCount(dates));
+    mPanel->mUserListTreeView.SendMessage(WM_COMMAND, ID_USERS_CLEAR_HISTORY);
+    EXPECT_TRUE(mCommander.mDeleted[3].empty());
+}
