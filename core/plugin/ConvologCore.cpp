@@ -7,6 +7,7 @@
 #include "skype/SkypeCommand.h"
 #include "skype/SkypeFailures.h"
 #include "skype/ComUsers.h"
+#include "skype/CreateSkypeObject.h"
 #include "storebinding/DBEvents.h"
 #include "storebinding/StoreBinding.h"
 #include "storebinding/StoreLock.h"
@@ -22,17 +23,6 @@
 ConvologCore* g_plugin = nullptr;
 
 namespace {
-
-// Created by class id, run, then asked for the Skype interface.
-ISkypePtr CreateSkypeObject()
-{
-    SkypePtr<IUnknown> object;
-    if (FAILED(object.CreateInstance(CLSID_Skype, nullptr, CLSCTX_ALL)))
-        return nullptr;
-    if (FAILED(OleRun(object)))
-        return nullptr;
-    return ISkypePtr(object);
-}
 
 std::wstring EnvironmentValue(const wchar_t* name)
 {

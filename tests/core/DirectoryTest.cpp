@@ -264,7 +264,7 @@ protected:
     }
     void TearDown() override
     {
-        IniFile::ForgetRememberedPathForTesting();
+        IniFile(PluginSettingsKind, ProgramFolder());  // the plugin settings file of a fresh process
         DirectoryFixture::TearDown();
     }
 

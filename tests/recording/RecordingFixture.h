@@ -29,6 +29,8 @@ protected:
     // Creates the plugin object as DllInitSkypeExtmod does.
     void CreatePlugin();
     void FinalizePlugin();
+    // Makes the per-user folder with [Logging] LoggingInfo 1 before the plugin object exists.
+    void SwitchLoggingOn();
     void Pump() { ASSERT_TRUE(SkypeDriver_WaitForEvents(5000)); }
 
     // A message arriving in a chat of the client; time 0 is now.
