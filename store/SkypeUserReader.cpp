@@ -24,11 +24,7 @@ bool ReadSkypeUser(IUser& user, ChatUser& result)
     if (!ReadText(user, &IUser::get_Handle, result.name) || !ReadText(user, &IUser::get_FullName, fullName) ||
         !ReadText(user, &IUser::get_DisplayName, displayName))
         return false;
-    result.displayName = result.name;
-    if (!fullName.empty())
-        result.displayName = fullName;
-    if (!displayName.empty())
-        result.displayName = displayName;
+    result.displayName = ChooseUserName(displayName, fullName, result.name);
     return true;
 }
 

@@ -6,6 +6,9 @@
 #include "SkypeUserReader.h"
 #include "UserRows.h"
 
+#include <cstdio>
+#include <exception>
+
 extern "C" void WINAPI AddUsers(const UserList* users)
 {
     if (!users)
@@ -33,8 +36,13 @@ extern "C" int WINAPI AddChatUsers(const std::wstring* chatName, IUserCollection
         ForEachSkypeUser(*users, [chatId](const ChatUser& member) {
             AddChatUser(member.name, member.displayName, chatId);
         });
-    } catch (...) {
+    } catch (const std::exception& error) {
         // The collection belongs to Skype; nothing it throws may cross into the core.
+        std::printf("\r\n ConvologStore Exception in AddChatUsers: %s", error.what()[0] ? error.what() : "Error");
+        std::fflush(stdout);
+    } catch (...) {
+        std::printf("\r\n ConvologStore Exception in AddChatUsers: Error");
+        std::fflush(stdout);
     }
     return -1;
 }

@@ -3,11 +3,11 @@
 #include "grid/HistoryCache.h"
 #include "grid/RowStyles.h"
 #include "grid/TextMatcher.h"
-#include "grid/ThemedBorder.h"
+#include "grid/TextOverlay.h"
 
 #include "GridResources.h"
 #include "dialogs/RemoveMessageDialog.h"
-#include "storebinding/StoreBinding.h"
+#include "storebinding/StoreWrappers.h"
 #include "storebinding/StoreTransaction.h"
 #include "util/Clipboard.h"
 #include "util/IconBitmap.h"
@@ -15,7 +15,6 @@
 #include "window/Commander.h"
 #include "window/CustomMessages.h"
 
-#include <richedit.h>
 #include <windowsx.h>
 
 #include <algorithm>
@@ -25,24 +24,6 @@ namespace {
 // The width of the band left and right of the column's edge where a press
 // starts resizing it.
 constexpr int DividerReach = 3;
-
-// A line break of either form counts as one: the rich-edit window gives
-// every paragraph back as "\r\n".
-std::wstring WithCrLf(const std::wstring& text)
-{
-    std::wstring result;
-    result.reserve(text.size());
-    for (size_t i = 0; i < text.size(); ++i) {
-        wchar_t c = text[i];
-        if (c == L'\r' && i + 1 < text.size() && text[i + 1] == L'\n')
-            continue;
-        if (c == L'\r' || c == L'\n')
-            result += L"\r\n";
-        else
-            result += c;
-    }
-    return result;
-}
 
 int HeaderBandHeight(HWND owner)
 {
@@ -61,12 +42,6 @@ int HeaderBandHeight(HWND owner)
     DeleteObject(headerFont);
     ReleaseDC(owner, ownerDC);
     return title.cy + metrics.tmInternalLeading;
-}
-
-// Where the overlay stands for an overlay rectangle: x, y, width and height.
-RECT OverlayPlacement(const RECT& rect)
-{
-    return RECT{rect.left + 2, rect.top, rect.right - rect.left - 1, rect.bottom - rect.top};
 }
 
 }  // namespace
@@ -107,14 +82,7 @@ LRESULT CDataGridWTL::OnCreate(UINT, WPARAM, LPARAM, BOOL&)
     mList->colorAttributes = mStyles;
     mHeaderBandHeight = HeaderBandHeight(mOwner != nullptr ? mOwner : m_hWnd);
 
-    // The overlay: a read-only rich-edit window over a row's body.
-    static HMODULE richEdit = LoadLibraryW(L"Riched20.dll");
-    (void)richEdit;
-    mList->overlayWindow = CreateWindowExW(0, L"RICHEDIT20W", L"", WS_CHILD | ES_READONLY | ES_MULTILINE, 0, 0, 100,
-                                           100, m_hWnd, nullptr, GetModuleHandleW(nullptr), nullptr);
-    SetOverlayOwner(m_hWnd);
-    if (mList->overlayWindow != nullptr)
-        AttachThemedBorder(mList->overlayWindow);
+    mOverlay = std::make_unique<TextOverlay>(m_hWnd, *mList);
 
     RECT client{};
     GetClientRect(&client);
@@ -127,6 +95,7 @@ LRESULT CDataGridWTL::OnDestroy(UINT, WPARAM, LPARAM, BOOL&)
 {
     // The rows stay with whoever else holds them; the picture and the
     // measuring context go with the record.
+    mOverlay.reset();
     mList.reset();
     return 0;
 }
@@ -167,8 +136,11 @@ void CDataGridWTL::UpdateScrollBars()
 {
     if (!mList)
         return;
-    if (mList->overlayWindow != nullptr)
-        ::ShowWindow(mList->overlayWindow, SW_HIDE);
+    if (!OnOwnThread()) {
+        PostMessageW(DeferredMessage, RowsChanged, 0);
+        return;
+    }
+    mOverlay->Hide();
     GridScroll::Bar bar;
     {
         CriticalSectionLock lock(mList->rowLock());
@@ -207,9 +179,8 @@ void CDataGridWTL::Clear()
     if (!mList)
         return;
     mList->ClearSelection();
-    if (mList->overlayWindow != nullptr)
-        ::ShowWindow(mList->overlayWindow, SW_HIDE);
-    mList->overlayOpen = false;
+    mOverlay->Hide();
+    mOverlay->MarkClosed();
     mList->ClearRows();
     mList->hitRow = -1;
     SetScrollPos(SB_HORZ, 0, TRUE);
@@ -387,7 +358,7 @@ LRESULT CDataGridWTL::OnVScroll(int code)
         mScrolled = true;
         Repaint(true);
     }
-    FollowOverlay();
+    mOverlay->Follow();
     mScrolled = true;
     return 0;
 }
@@ -417,8 +388,8 @@ LRESULT CDataGridWTL::OnLButtonDown(UINT, WPARAM wParam, LPARAM lParam, BOOL&)
 {
     if (!mList)
         return 0;
-    if (mList->overlayOpen)
-        CloseOverlay();
+    if (mOverlay->IsOpen())
+        mOverlay->Close();
     int x = GET_X_LPARAM(lParam);
     int y = GET_Y_LPARAM(lParam);
     if (!mResizing && std::abs(mList->columnWidth - x) < DividerReach && InHeaderBand(x, y, true))
@@ -476,7 +447,7 @@ LRESULT CDataGridWTL::OnDoubleClick(UINT, WPARAM wParam, LPARAM lParam, BOOL&)
     int row = mList->HitTestRow(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
     if (row >= 0) {
         ClickSelection(row, wParam & ~static_cast<WPARAM>(MK_CONTROL | MK_SHIFT));
-        OpenOverlayOn(row);
+        mOverlay->Open(row, mStyles);
     }
     return 0;
 }
@@ -492,7 +463,7 @@ LRESULT CDataGridWTL::OnKeyDown(UINT, WPARAM key, LPARAM, BOOL&)
     case VK_RETURN: {
         int focus = selection.FocusRow();
         if (focus >= 0 && focus < GetRowCount())
-            OpenOverlayOn(focus);
+            mOverlay->Open(focus, mStyles);
         break;
     }
     case VK_SHIFT:
@@ -628,39 +599,48 @@ void CDataGridWTL::CopyRows(bool bodiesOnly)
     CopyTextToClipboard(m_hWnd, text);
 }
 
+unsigned CDataGridWTL::SelectedMessages(std::vector<size_t>& rows, std::vector<std::pair<int64_t, int>>& messages)
+{
+    CriticalSectionLock lock(mList->rowLock());
+    rows = mList->selection().SelectedRows();
+    messages.clear();
+    for (size_t i : rows) {
+        RowPtr row = mList->RowAt(static_cast<int>(i));
+        messages.emplace_back(row->messageId, row->GetFlags());
+    }
+    return mList->RowChanges();
+}
+
 void CDataGridWTL::DeleteSelectedRows()
 {
     if (!mList)
         return;
-    std::vector<int64_t> ids = mList->GetSelectedMessageIds();
+    std::vector<size_t> rows;
+    std::vector<std::pair<int64_t, int>> messages;
+    unsigned changes = SelectedMessages(rows, messages);
+    std::vector<int64_t> ids;
+    for (const auto& message : messages)
+        ids.push_back(message.first);
     std::vector<std::wstring> titles;
     if (mCommander != nullptr)
         mCommander->CollectBookmarksWithMessages(ids, titles);
     if (AskDeleteConfirmation(&titles, L"All selected messages will be deleted from Convolog database.")) {
         ::SendMessageW(mOwner, UM_MESSAGES_DELETING, 0, 0);
+        // The loader may have put rows in front while the question was open.
+        if (mList->RowChanges() != changes)
+            SelectedMessages(rows, messages);
+        StoreTransaction transaction;
+        // The store lock is taken outside the row lock, one message at a time.
+        for (const auto& message : messages)
+            DBDeleteMessage(message.first);
+        // The rows go whether or not the store deleted their messages, all in one pass.
+        mList->RemoveRows(rows);
         {
-            StoreTransaction transaction;
-            std::vector<size_t> rows;
-            std::vector<std::pair<int64_t, int>> messages;
-            {
-                CriticalSectionLock lock(mList->rowLock());
-                rows = mList->selection().SelectedRows();
-                for (size_t i : rows)
-                    messages.emplace_back(mList->RowAt(static_cast<int>(i))->messageId,
-                                          mList->RowAt(static_cast<int>(i))->GetFlags());
-            }
-            // The store lock is taken outside the row lock, one message at a time.
-            for (const auto& message : messages)
-                CallStore(&StoreExports::DeleteMessage, int64_t(0), message.first, message.second);
-            // The rows go whether or not the store deleted their messages.
-            mList->RemoveRows(rows);
-            {
-                CriticalSectionLock lock(mList->rowLock());
-                mList->selection().DropFocus();
-            }
-            ::SendMessageW(mOwner, UM_HISTORY_CHANGED, 0, 0);
-            mList->ClearSelection();
+            CriticalSectionLock lock(mList->rowLock());
+            mList->selection().DropFocus();
         }
+        ::SendMessageW(mOwner, UM_HISTORY_CHANGED, 0, 0);
+        mList->ClearSelection();
     }
     InvalidateRowSizes();
     UpdateScrollBars();
@@ -815,75 +795,4 @@ void CDataGridWTL::Filter(const std::wstring& text, bool useMask, HistoryCache* 
                            start.direction = DirectionBySender;
                            return cache->CreateRow(start);
                        });
-}
-
-// The text overlay
-
-void CDataGridWTL::OpenOverlayOn(int row)
-{
-    HWND overlay = mList->overlayWindow;
-    RowPtr shown = mList->RowAt(row);
-    if (overlay == nullptr || !shown)
-        return;
-    RECT rect = mList->GetOverlayRect(row);
-    ColorAttribute style = GetMessageStyle(mStyles, shown->direction());
-    HFONT font = CreateFontIndirectW(&style.font);
-    ::SendMessageW(overlay, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
-    // The rich-edit window copies what it needs of the font.
-    DeleteObject(font);
-    RECT place = OverlayPlacement(rect);
-    ::SetWindowPos(overlay, HWND_NOTOPMOST, place.left, place.top, place.right, place.bottom,
-                   SWP_SHOWWINDOW | SWP_NOZORDER);
-    // No limit of its own: the whole body goes in, whatever its length.
-    ::SendMessageW(overlay, EM_EXLIMITTEXT, 0, static_cast<LPARAM>(shown->body.size() + 1));
-    ::SendMessageW(overlay, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(shown->body.c_str()));
-    ::SetFocus(overlay);
-    mList->overlayOpen = true;
-    mList->overlayMessageId = shown->messageId;
-}
-
-std::wstring CDataGridWTL::EndEditText()
-{
-    HWND overlay = overlayWindow();
-    if (overlay == nullptr)
-        return std::wstring();
-    GETTEXTLENGTHEX length{GTL_NUMCHARS | GTL_USECRLF, 1200};
-    LRESULT characters = ::SendMessageW(overlay, EM_GETTEXTLENGTHEX, reinterpret_cast<WPARAM>(&length), 0);
-    std::wstring text(static_cast<size_t>(std::max<LRESULT>(0, characters)) + 1, L'\0');
-    LRESULT got = ::SendMessageW(overlay, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()));
-    text.resize(static_cast<size_t>(std::max<LRESULT>(0, got)));
-    ::ShowWindow(overlay, SW_HIDE);
-    return text;
-}
-
-void CDataGridWTL::CloseOverlay()
-{
-    std::wstring text = EndEditText();
-    mList->overlayOpen = false;
-    // The text goes back only into the row the overlay was opened on, and
-    // only when it differs from that row's body by more than its line breaks.
-    int64_t messageId = mList->overlayMessageId;
-    mList->overlayMessageId = -1;
-    CriticalSectionLock lock(mList->rowLock());
-    RowPtr row = mList->RowAt(mList->FindMessage(messageId));
-    if (row && WithCrLf(text) != WithCrLf(row->body))
-        mList->ReplaceRow(messageId, row->WithBody(text));
-}
-
-void CDataGridWTL::FollowOverlay()
-{
-    if (!mList->overlayOpen || mList->overlayWindow == nullptr)
-        return;
-    // The overlay moves with its row, and hides while the row's body is not
-    // wholly in view.
-    int row = mList->FindMessage(mList->overlayMessageId);
-    RECT rect = row >= 0 ? mList->GetOverlayRect(row) : RECT{};
-    if (row < 0 || rect.top < 0 || rect.bottom > mList->ClientHeight()) {
-        ::ShowWindow(mList->overlayWindow, SW_HIDE);
-        return;
-    }
-    RECT place = OverlayPlacement(rect);
-    ::SetWindowPos(mList->overlayWindow, HWND_NOTOPMOST, place.left, place.top, place.right, place.bottom,
-                   SWP_SHOWWINDOW | SWP_NOZORDER);
-    ::SetFocus(mList->overlayWindow);
 }

@@ -20,13 +20,43 @@ const GridRowList::GridEntry& GridRowList::Entry(size_t i) const
 const RowPtr& GridRowList::Row(size_t i) const
 {
     const GridEntry& entry = Entry(i);
-    return mFiltered && mView[i].start ? entry.startRow : entry.row;
+    return mFiltered && mView[i].start ? entry.start->row : entry.row;
 }
 
 RowLayout& GridRowList::Layout(size_t i)
 {
     GridEntry& entry = Entry(i);
-    return mFiltered && mView[i].start ? entry.startLayout : entry.layout;
+    return mFiltered && mView[i].start ? entry.start->layout : entry.layout;
+}
+
+void GridRowList::SetAllSelected(bool selected)
+{
+    if (!mFiltered) {
+        for (GridEntry& entry : mAll)
+            entry.selected = selected;
+        return;
+    }
+    for (size_t i = 0; i < mView.size(); ++i)
+        Entry(i).selected = selected;
+}
+
+std::vector<size_t> GridRowList::SelectedIndices() const
+{
+    std::vector<size_t> indices;
+    if (!mFiltered) {
+        size_t i = 0;
+        for (const GridEntry& entry : mAll) {
+            if (entry.selected)
+                indices.push_back(i);
+            ++i;
+        }
+        return indices;
+    }
+    for (size_t i = 0; i < mView.size(); ++i) {
+        if (Entry(i).selected)
+            indices.push_back(i);
+    }
+    return indices;
 }
 
 int GridRowList::FindMessage(int64_t messageId) const
@@ -40,12 +70,14 @@ int GridRowList::FindMessage(int64_t messageId) const
 
 void GridRowList::Clear()
 {
+    ++mChanges;
     mAll.clear();
     ClearFilter();
 }
 
 size_t GridRowList::InsertFront(const std::vector<RowPtr>& rows)
 {
+    ++mChanges;
     std::deque<GridEntry> added;
     for (const RowPtr& row : rows) {
         GridEntry entry;
@@ -78,6 +110,7 @@ size_t GridRowList::InsertFront(const std::vector<RowPtr>& rows)
 
 int GridRowList::AddAfterChat(RowPtr row)
 {
+    ++mChanges;
     auto chatStart = std::find_if(mAll.begin(), mAll.end(),
                                   [&](const GridEntry& entry) { return entry.row->chatId == row->chatId; });
     auto place = std::find_if(chatStart, mAll.end(),
@@ -103,6 +136,7 @@ bool GridRowList::Replace(int64_t messageId, RowPtr row)
                               [&](const GridEntry& entry) { return entry.row->messageId == messageId; });
     if (found == mAll.end())
         return false;
+    ++mChanges;
     bool selected = found->selected;
     *found = GridEntry();
     found->selected = selected;
@@ -123,32 +157,35 @@ GridRowList::Removal GridRowList::Remove(const std::vector<size_t>& shownIndices
 
 GridRowList::Removal GridRowList::RemoveChat(int64_t chatId)
 {
-    std::vector<bool> removed(mAll.size(), false);
-    for (size_t i = 0; i < mAll.size(); ++i)
-        removed[i] = mAll[i].row->chatId == chatId;
+    std::vector<bool> removed;
+    removed.reserve(mAll.size());
+    for (const GridEntry& entry : mAll)
+        removed.push_back(entry.row->chatId == chatId);
     return RemoveMarked(removed);
 }
 
 GridRowList::Removal GridRowList::RemoveMarked(const std::vector<bool>& removedEntries)
 {
     Removal removal;
-    for (size_t i = 0; i < Count(); ++i) {
-        if (removedEntries[EntryIndex(i)])
-            removal.shownIndices.push_back(i);
+    for (size_t shown = 0; shown < Count(); ++shown) {
+        if (removedEntries[EntryIndex(shown)])
+            removal.shownIndices.push_back(shown);
     }
-    size_t kept = 0;
-    for (size_t i = 0; i < mAll.size(); ++i) {
+    auto kept = mAll.begin();
+    size_t i = 0;
+    for (auto entry = mAll.begin(); entry != mAll.end(); ++entry, ++i) {
         if (removedEntries[i]) {
-            removal.messageIds.push_back(mAll[i].row->messageId);
+            removal.messageIds.push_back(entry->row->messageId);
             continue;
         }
-        if (kept != i)
-            mAll[kept] = std::move(mAll[i]);
+        if (kept != entry)
+            *kept = std::move(*entry);
         ++kept;
     }
     if (removal.messageIds.empty())
         return removal;
-    mAll.erase(mAll.begin() + static_cast<std::ptrdiff_t>(kept), mAll.end());
+    ++mChanges;
+    mAll.erase(kept, mAll.end());
     if (mFiltered)
         RebuildView();
     return removal;
@@ -156,6 +193,7 @@ GridRowList::Removal GridRowList::RemoveMarked(const std::vector<bool>& removedE
 
 void GridRowList::ApplyFilter(Matcher matcher, StartRowMaker makeStartRow)
 {
+    ++mChanges;
     mMatcher = std::move(matcher);
     mMakeStartRow = std::move(makeStartRow);
     mFiltered = true;
@@ -166,10 +204,10 @@ void GridRowList::ApplyFilter(Matcher matcher, StartRowMaker makeStartRow)
 
 void GridRowList::ClearFilter()
 {
+    ++mChanges;
     if (mFiltered) {
         for (GridEntry& entry : mAll) {
-            entry.startRow.reset();
-            entry.startLayout = RowLayout();
+            entry.start.reset();
         }
     }
     mFiltered = false;
@@ -191,8 +229,8 @@ GridRowList::ShownRef GridRowList::MakeRef(size_t i, const DG_ROW* previousMatch
     bool start = NeedsStartRow(i, previousMatch);
     // A start row stands for the same message whatever the filter text, so
     // one made for an earlier filter is kept.
-    if (start && !mAll[i].startRow)
-        mAll[i].startRow = mMakeStartRow(*mAll[i].row);
+    if (start && !mAll[i].start)
+        mAll[i].start = std::make_unique<StartOfRun>(StartOfRun{mMakeStartRow(*mAll[i].row), RowLayout()});
     return ShownRef{static_cast<int64_t>(i) - mKeyOffset, start};
 }
 

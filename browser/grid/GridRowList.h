@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class GridRowList {
@@ -29,6 +30,10 @@ public:
     RowLayout& Layout(size_t i);
     bool IsSelected(size_t i) const { return Entry(i).selected; }
     void SetSelected(size_t i, bool selected) { Entry(i).selected = selected; }
+    // Marks or unmarks every shown row, in one pass.
+    void SetAllSelected(bool selected);
+    // The shown indices of the selected rows, ascending.
+    std::vector<size_t> SelectedIndices() const;
     // The first shown row with that message id, or -1.
     int FindMessage(int64_t messageId) const;
 
@@ -60,15 +65,22 @@ public:
     // Shows the full list again and frees the rows the filter made.
     void ClearFilter();
     bool Filtered() const { return mFiltered; }
+    // Counts the changes of the list, so that a caller can tell whether the
+    // indices it read are still those of the same rows.
+    unsigned Changes() const { return mChanges; }
 
 private:
+    // What the filter shows in a row's place; made only for the few rows that need it.
+    struct StartOfRun {
+        RowPtr row;
+        RowLayout layout;
+    };
     struct GridEntry {
         RowPtr row;
         RowLayout layout;
-        RowPtr startRow;  // what the filter shows in the row's place
-        RowLayout startLayout;
         bool selected = false;
         bool matches = false;
+        std::unique_ptr<StartOfRun> start;
     };
     struct ShownRef {
         int64_t key;  // the entry's position is key + mKeyOffset
@@ -92,4 +104,5 @@ private:
     StartRowMaker mMakeStartRow;
     std::deque<ShownRef> mView;
     int64_t mKeyOffset = 0;
+    unsigned mChanges = 0;
 };

@@ -6,8 +6,7 @@
 
 void GridSelection::DeselectAll()
 {
-    for (size_t i = 0; i < mRows.Count(); ++i)
-        mRows.SetSelected(i, false);
+    mRows.SetAllSelected(false);
 }
 
 void GridSelection::SelectRange(int from, int to)
@@ -45,10 +44,8 @@ void GridSelection::CollectCtrlRows()
     };
     if (mFocusPointer && IsRow(mFocusRow))
         join(mFocusRow);
-    for (size_t i = 0; i < mRows.Count(); ++i) {
-        if (mRows.IsSelected(i))
-            join(static_cast<int>(i));
-    }
+    for (size_t i : mRows.SelectedIndices())
+        join(static_cast<int>(i));
 }
 
 void GridSelection::ToggleCtrlRow(int i)
@@ -177,8 +174,7 @@ void GridSelection::SelectOnly(int i)
 
 void GridSelection::SelectAll()
 {
-    for (size_t i = 0; i < mRows.Count(); ++i)
-        mRows.SetSelected(i, true);
+    mRows.SetAllSelected(true);
 }
 
 void GridSelection::SelectMessages(const std::vector<int64_t>& messageIds)
@@ -214,20 +210,12 @@ void GridSelection::DropFocus()
 
 size_t GridSelection::SelectedCount() const
 {
-    size_t count = 0;
-    for (size_t i = 0; i < mRows.Count(); ++i)
-        count += mRows.IsSelected(i) ? 1 : 0;
-    return count;
+    return mRows.SelectedIndices().size();
 }
 
 std::vector<size_t> GridSelection::SelectedRows() const
 {
-    std::vector<size_t> rows;
-    for (size_t i = 0; i < mRows.Count(); ++i) {
-        if (mRows.IsSelected(i))
-            rows.push_back(i);
-    }
-    return rows;
+    return mRows.SelectedIndices();
 }
 
 void GridSelection::RowsInserted(size_t at, size_t count)

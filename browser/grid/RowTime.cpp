@@ -2,7 +2,6 @@
 
 #include "util/LocalTime.h"
 
-#include <clocale>
 #include <cwchar>
 
 namespace {
@@ -23,7 +22,7 @@ std::wstring Format(const tm& local, const wchar_t* format)
 
 void FormatRowTime(int64_t time, RowTime& record)
 {
-    _wsetlocale(LC_ALL, GetLocaleName().c_str());
+    UseUserLocale();
     record.seconds = time;
     if (!ToLocalTime(time, record.local))
         return;
@@ -34,6 +33,6 @@ void FormatRowTime(int64_t time, RowTime& record)
 
 std::wstring FormatChatDate(const tm& local)
 {
-    _wsetlocale(LC_ALL, GetLocaleName().c_str());
+    UseUserLocale();
     return IsConvertible(local) ? Format(local, L"%d %B %Y") : std::wstring();
 }

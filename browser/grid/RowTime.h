@@ -13,7 +13,7 @@ struct RowTime {
 };
 
 // Fills the record from seconds since 1970; the text is the user locale's
-// "%x %X". Sets the C runtime's locale to the user's for the whole process.
+// "%x %X"; the C runtime's locale is the user's from the first call on.
 // A time that cannot be converted leaves the text empty.
 void FormatRowTime(int64_t time, RowTime& record);
 // The date as "%d %B %Y" in the user's language; empty when the calendar

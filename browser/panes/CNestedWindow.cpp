@@ -41,12 +41,21 @@ const wchar_t CNestedWindow::kPeriodQuestion[] =
 const wchar_t CNestedWindow::kUsersQuestion[] =
     L"All messages from selected Contacs/Groups will be deleted from Convolog database.";
 
-void CNestedWindow::CreatePane(CollapsibleCtrl& pane, HWND parent, const wchar_t* title, HWND body)
+void CNestedWindow::SetUpPane(CollapsibleCtrl& pane, const wchar_t* title, HWND body)
 {
     pane.SetTitleText(title);
     pane.SetNotifyWindow(m_hWnd);
-    ::SetParent(body, pane);
     pane.SetBody(body);
+}
+
+// A pane of the inner splitter and its tree, at first as large as the panel.
+template <class Tree>
+void CNestedWindow::CreateTreePane(CollapsibleCtrl& pane, Tree& tree, UINT id)
+{
+    pane.Create(mInnerSplitter, nullptr, nullptr, kPaneStyle);
+    RECT client;
+    GetClientRect(&client);
+    tree.Create(pane, client, nullptr, kTreeStyle, WS_EX_CLIENTEDGE, id);
 }
 
 void CNestedWindow::CreateBookmarksTree()
@@ -56,32 +65,26 @@ void CNestedWindow::CreateBookmarksTree()
                           WS_EX_CLIENTEDGE, 111U);
     mBookmarksTree.InitImageList();
     mBookmarksTree.SetAccount(mSkypeInfo != nullptr ? mSkypeInfo->GetCurrentUserHandle() : std::wstring());
-    CreatePane(mBookmarksPane, mOuterSplitter, L"Bookmarks", mBookmarksTree);
+    SetUpPane(mBookmarksPane, L"Bookmarks", mBookmarksTree);
 }
 
 void CNestedWindow::CreateDatesTree()
 {
-    mCalendarPane.Create(mInnerSplitter, nullptr, nullptr, kPaneStyle);
-    RECT client;
-    GetClientRect(&client);
-    mDatesTree.Create(mCalendarPane, client, nullptr, kTreeStyle, WS_EX_CLIENTEDGE, 116U);
+    CreateTreePane(mCalendarPane, mDatesTree, 116U);
     mDatesTree.InitTree();
     mDatesTree.mDateWindow = mDatesTree.mClearWindow = m_hWnd;
-    CreatePane(mCalendarPane, mInnerSplitter, L"Calendar", mDatesTree);
+    SetUpPane(mCalendarPane, L"Calendar", mDatesTree);
 }
 
 void CNestedWindow::CreateUsersTree()
 {
-    mUsersPane.Create(mInnerSplitter, nullptr, nullptr, kPaneStyle);
-    RECT client;
-    GetClientRect(&client);
-    mUserListTreeView.Create(mUsersPane, client, nullptr, kTreeStyle, WS_EX_CLIENTEDGE, 115U);
+    CreateTreePane(mUsersPane, mUserListTreeView, 115U);
     mUserListTreeView.InitTree();
     mUserListTreeView.mSkypeInfo = mSkypeInfo;
     mUserListTreeView.mAllowHistoryList = mAllowHistoryList;
     mUserListTreeView.mNotifyWindow = m_hWnd;
     FillUserList();
-    CreatePane(mUsersPane, mInnerSplitter, L"Users", mUserListTreeView);
+    SetUpPane(mUsersPane, L"Users", mUserListTreeView);
 }
 
 LRESULT CNestedWindow::OnCreate(UINT, WPARAM, LPARAM, BOOL&)

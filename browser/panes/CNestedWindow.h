@@ -76,7 +76,10 @@ private:
     LRESULT OnPostedReloadUserList(UINT, WPARAM, LPARAM, BOOL&);
     LRESULT OnPostedRecentUsers(UINT, WPARAM, LPARAM, BOOL&);
 
-    void CreatePane(CollapsibleCtrl& pane, HWND parent, const wchar_t* title, HWND body);
+    template <class Tree>
+    void CreateTreePane(CollapsibleCtrl& pane, Tree& tree, UINT id);
+    // The pane shows the body below its title and tells the panel of its toggles.
+    void SetUpPane(CollapsibleCtrl& pane, const wchar_t* title, HWND body);
     void CreateBookmarksTree();
     void CreateDatesTree();
     void CreateUsersTree();

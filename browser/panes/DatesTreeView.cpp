@@ -3,6 +3,7 @@
 #include "panes/DateText.h"
 #include "window/CustomMessages.h"
 
+#include <memory>
 #include <set>
 
 void DatesTreeView::InitTree()
@@ -50,6 +51,24 @@ void DatesTreeView::AddDate(const DateRecord& record)
 {
     HTREEITEM day = InsertDayNode(record.date);
     InsertItem(GetDateTime(record.date) + L" " + record.caption, kChatImage, day, static_cast<LPARAM>(record.chatId));
+}
+
+void DatesTreeView::PostDate(const DateRecord& record, bool atTop)
+{
+    auto copy = std::make_unique<PostedDate>(PostedDate{record, atTop});
+    if (PostMessage(kPostedDateMessage, 0, reinterpret_cast<LPARAM>(copy.get())))
+        copy.release();  // the tree's thread frees it
+}
+
+LRESULT DatesTreeView::OnPostedDate(UINT, WPARAM, LPARAM lParam, BOOL&)
+{
+    std::unique_ptr<PostedDate> posted(reinterpret_cast<PostedDate*>(lParam));
+    const bool insertAtTop = mInsertAtTop;
+    mInsertAtTop = posted->atTop;
+    AddDate(posted->record);
+    mInsertAtTop = insertAtTop;
+    ExpandFirstTreePath(m_hWnd);
+    return 0;
 }
 
 HTREEITEM DatesTreeView::FindDateItem(const std::wstring& date, const std::wstring& caption) const

@@ -28,6 +28,7 @@ public:
         MESSAGE_HANDLER(WM_KEYDOWN, OnKeyDown)
         MESSAGE_HANDLER(WM_LBUTTONDOWN, OnLButtonDown)
         MESSAGE_HANDLER(WM_RBUTTONDOWN, OnRButtonDown)
+        MESSAGE_HANDLER(kPostedDateMessage, OnPostedDate)
         COMMAND_ID_HANDLER(ID_DATES_CLEAR_HISTORY, OnClearHistory)
         COMMAND_ID_HANDLER(ID_DATES_EXPAND_ALL, OnExpandAll)
     END_MSG_MAP()
@@ -37,6 +38,10 @@ public:
 
     void InitTree();
     void AddDate(const DateRecord& record);
+    // From another thread (the loader, the event thread): the tree's own
+    // thread adds a copy of the record, first among its siblings when atTop,
+    // and then opens the first path down to a leaf.
+    void PostDate(const DateRecord& record, bool atTop);
     // The chat item of that date and caption; none when the tree has none
     // (and nothing is added to the tree looking for it).
     HTREEITEM FindDateItem(const std::wstring& date, const std::wstring& caption) const;
@@ -61,7 +66,13 @@ public:
 
 private:
     using NodeMap = std::map<std::wstring, HTREEITEM>;
+    enum : UINT { kPostedDateMessage = WM_APP + 1 };
+    struct PostedDate {
+        DateRecord record;
+        bool atTop;
+    };
 
+    LRESULT OnPostedDate(UINT, WPARAM, LPARAM, BOOL&);
     LRESULT OnKeyDown(UINT, WPARAM, LPARAM, BOOL&);
     LRESULT OnLButtonDown(UINT, WPARAM, LPARAM, BOOL&);
     LRESULT OnRButtonDown(UINT, WPARAM, LPARAM, BOOL&);

@@ -7,6 +7,7 @@
 #include "skype/SkypeCommand.h"
 #include "skype/SkypeFailures.h"
 #include "skype/ComUsers.h"
+#include "skype/CreateSkypeObject.h"
 #include "storebinding/DBEvents.h"
 #include "storebinding/StoreBinding.h"
 #include "storebinding/StoreLock.h"
@@ -23,26 +24,6 @@ ConvologCore* g_plugin = nullptr;
 
 namespace {
 
-// The host's sixth operation takes the first host text back.
-using HostCallback = HRESULT(STDMETHODCALLTYPE*)(IUnknown* self, BSTR text);
-
-void CallHostBack(IUnknown* host, BSTR text)
-{
-    HostCallback* slots = *reinterpret_cast<HostCallback**>(host);
-    slots[5](host, text);
-}
-
-// Created by class id, run, then asked for the Skype interface.
-ISkypePtr CreateSkypeObject()
-{
-    SkypePtr<IUnknown> object;
-    if (FAILED(object.CreateInstance(CLSID_Skype, nullptr, CLSCTX_ALL)))
-        return nullptr;
-    if (FAILED(OleRun(object)))
-        return nullptr;
-    return ISkypePtr(object);
-}
-
 std::wstring EnvironmentValue(const wchar_t* name)
 {
     DWORD size = GetEnvironmentVariableW(name, nullptr, 0);
@@ -57,7 +38,7 @@ const wchar_t* const kHostedMenuContexts[] = {L"call", L"myself", L"TOOLS", L"co
 
 }  // namespace
 
-ConvologCore::ConvologCore(BSTR hostText, IUnknown* host, BSTR secondHostText, bool standalone)
+ConvologCore::ConvologCore(BSTR hostText, ISkypeExtmodHost* host, BSTR secondHostText, bool standalone)
     : m_hostText(hostText), m_secondHostText(secondHostText), m_host(host), m_standalone(standalone)
 {
     TRACE_METHOD("ConvologCore::ConvologCore");
@@ -74,7 +55,7 @@ ConvologCore::~ConvologCore()
     TRACE_METHOD("ConvologCore::~ConvologCore");
     Shutdown();
     if (m_host) {
-        CallHostBack(m_host, m_hostText.GetBSTR());
+        m_host->ExtmodReleased(m_hostText.GetBSTR());
         m_host = nullptr;
     }
     m_dbEvents.reset();
@@ -184,22 +165,14 @@ void ConvologCore::MenuItemAction(const std::wstring& action)
             if (m_skype)
                 SendSkypeCommand(m_skype, command);
         } catch (...) {
-            wprintf(L"\r\n Menu item action failed %ls \r\n", command.c_str());
+            LogWPrintf(L"\r\n Menu item action failed %ls \r\n", command.c_str());
         }
     }
 }
 
 HRESULT ConvologCore::QueryInterface(REFIID iid, void** out)
 {
-    if (!out)
-        return E_POINTER;
-    if (iid != IID_IUnknown && iid != IID_ISkypeExtmod) {
-        *out = nullptr;
-        return E_NOINTERFACE;
-    }
-    *out = static_cast<ISkypeExtmod*>(this);
-    AddRef();
-    return S_OK;
+    return QueryOneInterface(static_cast<ISkypeExtmod*>(this), IID_ISkypeExtmod, iid, out);
 }
 
 HRESULT ConvologCore::Open(int* arg)

@@ -4,13 +4,14 @@
 // the event thread.
 #pragma once
 
-#include "plugin/SkypeExtmod.h"
+#include "plugin/CComBase.h"
 #include "settings/UserPaths.h"
 #include "util/ComApartment.h"
 #include "tray/RecentContacts.h"
 #include "util/LogFiles.h"
 
 #include "SkypeApi.h"
+#include "SkypeExtmod.h"
 
 #include <memory>
 #include <optional>
@@ -24,7 +25,7 @@ class ConvologCore : public CComBase<CSingleThreaded>, public InterfaceImpl<ISky
 public:
     // Takes the first reference and sets itself up (Init). host is borrowed;
     // it is called back once, when the object is destroyed.
-    ConvologCore(BSTR hostText, IUnknown* host, BSTR secondHostText, bool standalone);
+    ConvologCore(BSTR hostText, ISkypeExtmodHost* host, BSTR secondHostText, bool standalone);
     ~ConvologCore() override;
 
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override;
@@ -51,7 +52,7 @@ private:
 
     _bstr_t m_hostText;
     _bstr_t m_secondHostText;
-    IUnknown* m_host;
+    ISkypeExtmodHost* m_host;
     // Entered by Init and left by Shutdown, after every COM object here is released.
     std::optional<ComApartment> m_apartment;
     ISkypePtr m_skype;

@@ -21,7 +21,7 @@ extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved
 
 // The reference the object takes for itself belongs to the host, which gives
 // it back with Finalize.
-extern "C" void WINAPI DllInitSkypeExtmod(const wchar_t* hostText, IUnknown* host, ISkypeExtmod** out,
+extern "C" void WINAPI DllInitSkypeExtmod(const wchar_t* hostText, ISkypeExtmodHost* host, ISkypeExtmod** out,
                                           const wchar_t* secondHostText)
 {
     _bstr_t text(hostText);

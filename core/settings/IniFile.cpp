@@ -124,13 +124,6 @@ BOOL IniFile::DeleteSection(const std::wstring& section)
     return WritePrivateProfileStringW(section.c_str(), nullptr, nullptr, mPath.c_str());
 }
 
-void IniFile::ForgetRememberedPathForTesting()
-{
-    RememberedPath& remembered = Remembered();
-    CriticalSectionLock lock(remembered.lock);
-    remembered.path.clear();
-}
-
 std::unique_ptr<IIniFile> MakeApplicationSettingsFile()
 {
     return std::make_unique<IniFile>(ApplicationSettingsKind, std::wstring());

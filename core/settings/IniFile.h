@@ -31,9 +31,6 @@ public:
 
     const std::wstring& path() const { return mPath; }
 
-    // Forgets the remembered plugin settings file, as at the start of a process.
-    static void ForgetRememberedPathForTesting();
-
 private:
     std::wstring mPath;
 };

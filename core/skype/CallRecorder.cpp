@@ -1,6 +1,7 @@
 #include "skype/CallRecorder.h"
 
 #include "skype/CallRecord.h"
+#include "skype/ComCollections.h"
 #include "skype/ComUsers.h"
 #include "skype/HistoryRecorder.h"
 #include "skype/SkypeInfo.h"
@@ -55,9 +56,9 @@ ChatUserList CallRecorder::CollectParticipants(ICall* call)
         AppendConferenceParticipants(call->GetConferenceId(), participants);
         return participants;
     }
-    IParticipantCollectionPtr callParticipants = call->GetParticipants();
-    for (long i = 1; i <= callParticipants->GetCount(); ++i)
-        AddParticipant(participants, DirectoryUser(BstrToWString(callParticipants->GetItem(i)->GetHandle())));
+    ForEachItem(call->GetParticipants(), [&](IParticipantPtr participant) {
+        AddParticipant(participants, DirectoryUser(BstrToWString(participant->GetHandle())));
+    });
     AddParticipant(participants, DirectoryUser(BstrToWString(mSkype->GetCurrentUserHandle())));
     AddParticipant(participants, DirectoryUser(BstrToWString(call->GetPartnerHandle())));
     return participants;
@@ -65,18 +66,13 @@ ChatUserList CallRecorder::CollectParticipants(ICall* call)
 
 void CallRecorder::AppendConferenceParticipants(long conferenceId, ChatUserList& participants)
 {
-    IConferenceCollectionPtr conferences = mSkype->GetConferences();
-    long count = conferences->GetCount();
-    for (long i = 1; i <= count; ++i) {
-        IConferencePtr conference = conferences->GetItem(i);
+    ForEachItem(mSkype->GetConferences(), [&](IConferencePtr conference) {
         if (conference->GetId() != conferenceId)
-            continue;
-        ICallCollectionPtr calls = conference->GetCalls();
-        for (long j = 1; j <= calls->GetCount(); ++j) {
-            ICallPtr call = calls->GetItem(j);
+            return;
+        ForEachItem(conference->GetCalls(), [&](ICallPtr call) {
             AddParticipant(participants, ChatUser{BstrToWString(call->GetPartnerHandle()),
                                                   BstrToWString(call->GetPartnerDisplayName())});
-        }
-    }
+        });
+    });
     AddParticipant(participants, DirectoryUser(BstrToWString(mSkype->GetCurrentUserHandle())));
 }

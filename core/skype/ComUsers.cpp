@@ -1,5 +1,8 @@
 #include "skype/ComUsers.h"
 
+#include "skype/ComCollections.h"
+#include "SkypeUsers.h"
+
 #include <algorithm>
 #include <locale>
 
@@ -29,25 +32,16 @@ std::wstring BstrToWString(const _bstr_t& text)
 std::wstring GetComUserDisplayName(IUser* user)
 {
     RequireObject(user);
-    std::wstring name = BstrToWString(user->GetHandle());
+    std::wstring handle = BstrToWString(user->GetHandle());
     std::wstring fullName = BstrToWString(user->GetFullName());
-    if (!fullName.empty())
-        name = fullName;
-    std::wstring displayName = BstrToWString(user->GetDisplayName());
-    if (!displayName.empty())
-        name = displayName;
-    return name;
+    return ChooseUserName(BstrToWString(user->GetDisplayName()), fullName, handle);
 }
 
 ChatUserList CollectUserNamePairs(IUserCollection* users)
 {
     RequireObject(users);
     ChatUserList pairs;
-    // The count is read again before each item: the collection may change meanwhile.
-    for (long i = 1; i <= users->GetCount(); ++i) {
-        IUserPtr user = users->GetItem(i);
-        pairs.push_back({BstrToWString(user->GetHandle()), GetComUserDisplayName(user)});
-    }
+    ForEachItem(users, [&](IUserPtr user) { pairs.push_back({BstrToWString(user->GetHandle()), GetComUserDisplayName(user)}); });
     return pairs;
 }
 
@@ -55,8 +49,7 @@ std::vector<std::wstring> CollectUserHandles(IUserCollection* users)
 {
     RequireObject(users);
     std::vector<std::wstring> handles;
-    for (long i = 1; i <= users->GetCount(); ++i)
-        handles.push_back(BstrToWString(users->GetItem(i)->GetHandle()));
+    ForEachItem(users, [&](IUserPtr user) { handles.push_back(BstrToWString(user->GetHandle())); });
     return handles;
 }
 

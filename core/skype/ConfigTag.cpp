@@ -1,6 +1,7 @@
 #include "skype/ConfigTag.h"
 
 #include "storebinding/StorePaths.h"
+#include "util/Logging.h"
 
 #include <cstdio>
 #include <memory>
@@ -32,7 +33,7 @@ bool ReadLine(FILE* file, std::wstring& line)
 void ReadConfigTag(const std::wstring& tag, const std::wstring& path, std::wstring& out)
 {
     if (!FileExistsAt(path)) {
-        wprintf(L"\r\nConfig file not exists: '%ls'\r\n", path.c_str());
+        LogWPrintf(L"\r\nConfig file not exists: '%ls'\r\n", path.c_str());
         return;
     }
     out.clear();

@@ -53,7 +53,7 @@ bool HistoryImport::Attach()
         LogComError(error);
         m_params.failure = ComErrorText(error);
     } catch (const std::exception& error) {
-        LogPrintf("%s", error.what());
+        LogException(error);
         m_params.failure = std::wstring(error.what(), error.what() + strlen(error.what()));
     }
     if (m_params.failure.empty())

@@ -22,7 +22,7 @@ void RunLogged(Body&& body)
     } catch (const _com_error& error) {
         LogComError(error);
     } catch (const std::exception& error) {
-        LogPrintf("%s", error.what());
+        LogException(error);
     } catch (...) {
         LogPrintf("Error");
     }

@@ -1,5 +1,6 @@
 #include "skype/SkypeInfo.h"
 
+#include "skype/ComCollections.h"
 #include "skype/ComUsers.h"
 #include "storebinding/StoreWrappers.h"
 #include "util/DateGroups.h"
@@ -82,13 +83,11 @@ void SkypeInfo::LoadNames()
 
 void SkypeInfo::FillNames(Directory& directory)
 {
-    IUserCollectionPtr friends = mSkype->GetFriends();
-    for (long i = 1; i <= friends->GetCount(); ++i) {
-        IUserPtr contact = friends->GetItem(i);
+    ForEachItem(mSkype->GetFriends(), [&](IUserPtr contact) {
         std::wstring handle = BstrToWString(contact->GetHandle());
         directory.users.push_back({handle, GetComUserDisplayName(contact), -1});
         directory.friendHandles.push_back(handle);
-    }
+    });
     DBAddUsers(directory.users);
 
     IUserPtr currentUser = mSkype->GetCurrentUser();
@@ -119,9 +118,7 @@ void SkypeInfo::FillGroups(Directory& directory)
     directory.groupUsers.clear();
     directory.customGroups.clear();
     try {
-        IGroupCollectionPtr groups = mSkype->GetGroups();
-        for (long i = 1; i <= groups->GetCount(); ++i) {
-            IGroupPtr group = groups->GetItem(i);
+        ForEachItem(mSkype->GetGroups(), [&](IGroupPtr group) {
             std::wstring name = BstrToWString(group->GetDisplayName());
             long type = group->GetType();
             if (type == CustomGroup) {
@@ -132,9 +129,9 @@ void SkypeInfo::FillGroups(Directory& directory)
             } else if (type == UngroupedGroup) {
                 AddGroupUsers(directory, L"Ungrouped", group);
             }
-        }
+        });
     } catch (const std::exception& failure) {
-        LogWPrintf(L"%ls", NarrowToWide(failure.what()).c_str());
+        LogException(failure);
     } catch (...) {
         // Skype could not tell the groups: everybody is shown in one.
         for (const UserInfo& user : directory.users)

@@ -12,7 +12,7 @@ CriticalSection& TheStoreLock()
 
 }  // namespace
 
-StoreLock::StoreLock() { TheStoreLock().Enter(); }
-StoreLock::~StoreLock() { TheStoreLock().Leave(); }
+StoreLock::StoreLock() { TheStoreLock().Lock(); }
+StoreLock::~StoreLock() { TheStoreLock().Unlock(); }
 
 void StoreLock::Create() { TheStoreLock(); }

@@ -1,6 +1,7 @@
 #include "storebinding/StorePaths.h"
 
 #include "storebinding/StoreLock.h"
+#include "util/Logging.h"
 
 #include <windows.h>
 
@@ -50,7 +51,7 @@ void SetDBLibPath(const std::wstring& path)
     if (FileExistsAt(path))
         Write(&Paths::library, path);
     else
-        printf("\r\nSetDBLibPath Function. File not found: %ls\r\n", path.c_str());
+        LogPrintf("\r\nSetDBLibPath Function. File not found: %ls\r\n", path.c_str());
 }
 
 void SetSQLitePath(const std::wstring& folder)
@@ -58,5 +59,5 @@ void SetSQLitePath(const std::wstring& folder)
     if (FileExistsAt(folder + L"sqlite3.dll"))
         Write(&Paths::sqliteFolder, folder);
     else
-        printf("\r\nSetSQLitePath Function. File not found: %ls\r\n", folder.c_str());
+        LogPrintf("\r\nSetSQLitePath Function. File not found: %ls\r\n", folder.c_str());
 }

@@ -1,9 +1,9 @@
 #include "storebinding/StoreWrappers.h"
 
 #include "storebinding/StoreBinding.h"
+#include "util/Logging.h"
 #include "util/TextConversions.h"
 
-#include <cstdio>
 
 bool IsStoreLoaded()
 {
@@ -35,10 +35,10 @@ int32_t DBAddChatUsers(const std::wstring* chatName, IUserCollection* users)
         if (store.AddChatUsers)
             result = store.AddChatUsers(chatName, users);
         else
-            printf("\r\n AddChatUsersFunc == NULL \r\n");
+            LogPrintf("\r\n AddChatUsersFunc == NULL \r\n");
     });
     if (!loaded)
-        printf("\r\n hinstLib == NULL \r\n");
+        LogPrintf("\r\n hinstLib == NULL \r\n");
     return result;
 }
 

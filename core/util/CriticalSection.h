@@ -1,31 +1,14 @@
-// A Win32 critical section and the scope that holds it.
+// The critical sections of the core are ATL's: a section that lives exactly
+// as long as the object that holds it, and the scope that holds the lock.
 #pragma once
 
-#include <windows.h>
+#include <atlcore.h>
 
-class CriticalSection {
-public:
-    CriticalSection() { InitializeCriticalSection(&mSection); }
-    ~CriticalSection() { DeleteCriticalSection(&mSection); }
-    CriticalSection(const CriticalSection&) = delete;
-    CriticalSection& operator=(const CriticalSection&) = delete;
+using CriticalSection = ATL::CComAutoCriticalSection;
+using CriticalSectionLock = ATL::CComCritSecLock<ATL::CComAutoCriticalSection>;
 
-    void Enter() { EnterCriticalSection(&mSection); }
-    void Leave() { LeaveCriticalSection(&mSection); }
-    // Enters only when no other thread holds the section.
-    bool TryEnter() { return TryEnterCriticalSection(&mSection) != 0; }
-
-private:
-    CRITICAL_SECTION mSection;
-};
-
-class CriticalSectionLock {
-public:
-    explicit CriticalSectionLock(CriticalSection& section) : mSection(section) { mSection.Enter(); }
-    ~CriticalSectionLock() { mSection.Leave(); }
-    CriticalSectionLock(const CriticalSectionLock&) = delete;
-    CriticalSectionLock& operator=(const CriticalSectionLock&) = delete;
-
-private:
-    CriticalSection& mSection;
-};
+// Enters only when no other thread holds the section; leave it with Unlock.
+inline bool TryEnterSection(CriticalSection& section)
+{
+    return TryEnterCriticalSection(&section.m_sec) != 0;
+}

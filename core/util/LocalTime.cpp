@@ -6,6 +6,7 @@
 
 #include <clocale>
 #include <cwchar>
+#include <mutex>
 
 namespace {
 
@@ -14,11 +15,6 @@ std::wstring LocaleInfo(LCID locale, LCTYPE type)
     wchar_t text[128] = L"";
     GetLocaleInfoW(locale, type, text, 128);
     return text;
-}
-
-void UseUserLocale()
-{
-    _wsetlocale(LC_ALL, GetLocaleName().c_str());
 }
 
 std::wstring FormatTm(const tm& local, const wchar_t* format)
@@ -58,6 +54,12 @@ std::wstring GetLocaleName()
     return ComposeLocaleName(LocaleInfo(LOCALE_USER_DEFAULT, LOCALE_SENGLANGUAGE),
                              LocaleInfo(LOCALE_USER_DEFAULT, LOCALE_SENGCOUNTRY),
                              LocaleInfo(LOCALE_SYSTEM_DEFAULT, LOCALE_IDEFAULTANSICODEPAGE));
+}
+
+void UseUserLocale()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { _wsetlocale(LC_ALL, GetLocaleName().c_str()); });
 }
 
 std::wstring TodayAsYYYYMMDD()

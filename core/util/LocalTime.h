@@ -17,6 +17,10 @@ std::wstring ComposeLocaleName(const std::wstring& language, const std::wstring&
                                const std::wstring& codePage);
 // The user locale's name in the form the C runtime's setlocale takes.
 std::wstring GetLocaleName();
+// Sets the C runtime's locale, all categories, to the user's: once per
+// process, so that formatting on one thread never changes the locale under
+// another thread's feet.
+void UseUserLocale();
 
 // Today's local date as "%Y%m%d".
 std::wstring TodayAsYYYYMMDD();

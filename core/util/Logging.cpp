@@ -87,6 +87,17 @@ void LogWPrintf(const wchar_t* format, ...)
     wprintf(L"\n");
 }
 
+const char* ExceptionText(const std::exception& error)
+{
+    const char* text = error.what();
+    return text && text[0] ? text : "Error";
+}
+
+void LogException(const std::exception& error)
+{
+    LogPrintf("%s", ExceptionText(error));
+}
+
 void LogLastError(const char* place)
 {
     if (!g_loggingOn)

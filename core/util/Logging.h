@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 
 bool IsLoggingOn();
 void SetLoggingOn(bool on);
@@ -14,6 +15,10 @@ void SetLoggingOn(bool on);
 void Trace(const char* format, ...) __attribute__((format(gnu_printf, 1, 2)));
 void LogPrintf(const char* format, ...) __attribute__((format(gnu_printf, 1, 2)));
 void LogWPrintf(const wchar_t* format, ...);
+// The text of a caught exception; "Error" when it carries none.
+const char* ExceptionText(const std::exception& error);
+// Writes ExceptionText of the exception.
+void LogException(const std::exception& error);
 // "Error in <place>", the thread's last error code and the system's text for it.
 void LogLastError(const char* place);
 

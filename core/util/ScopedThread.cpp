@@ -39,7 +39,7 @@ DWORD WINAPI ScopedThread::Run(void* self)
     try {
         owner->mBody(owner->mStopEvent.get());
     } catch (const std::exception& error) {
-        LogPrintf("%s", error.what()[0] ? error.what() : "Error");
+        LogException(error);
     } catch (...) {
         LogPrintf("Error");
     }

@@ -1,20 +1,16 @@
 // The host's callback object: records each call of its sixth operation and
-// the text it was given. It lives on the host's stack for the whole run.
+// the text it was given, and prints it. It lives on the host's stack (or a
+// test's) for the whole run and counts no references.
 #pragma once
 
+#include <cstdio>
 #include <string>
 
 #include "SkypeExtmod.h"
 
 class HostCallback : public ISkypeExtmodHost {
 public:
-    STDMETHODIMP QueryInterface(REFIID iid, void** out) override
-    {
-        if (!out)
-            return E_POINTER;
-        *out = iid == IID_IUnknown ? static_cast<IUnknown*>(this) : nullptr;
-        return *out ? S_OK : E_NOINTERFACE;
-    }
+    STDMETHODIMP QueryInterface(REFIID iid, void** out) override { return QueryOneInterface(this, IID_IUnknown, iid, out); }
     STDMETHODIMP_(ULONG) AddRef() override { return 2; }
     STDMETHODIMP_(ULONG) Release() override { return 1; }
     STDMETHODIMP Reserved3() override { return E_NOTIMPL; }

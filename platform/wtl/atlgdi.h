@@ -57,7 +57,13 @@ public:
     using CGdiObjectT<t_bManaged, HBRUSH>::operator=;
     HBRUSH CreateSolidBrush(COLORREF crColor) { this->Attach(::CreateSolidBrush(crColor)); return this->m_hObject; }
     HBRUSH CreatePatternBrush(HBITMAP hBitmap) { this->Attach(::CreatePatternBrush(hBitmap)); return this->m_hObject; }
-    HBRUSH CreateSysColorBrush(int nIndex) { this->Attach(::GetSysColorBrush(nIndex)); return this->m_hObject; }
+    // A system brush is never deleted: a handle refers to it, an owner gets a
+    // solid brush of its own in the same colour.
+    HBRUSH CreateSysColorBrush(int nIndex)
+    {
+        this->Attach(t_bManaged ? ::CreateSolidBrush(::GetSysColor(nIndex)) : ::GetSysColorBrush(nIndex));
+        return this->m_hObject;
+    }
 };
 typedef CBrushT<false> CBrushHandle;
 typedef CBrushT<true> CBrush;

@@ -7,7 +7,7 @@
 #include "plugin/PluginEntry.h"
 
 #include "BenchSupport.h"
-#include "FakeHost.h"
+#include "HostCallback.h"
 #include "SkypeDriver.h"
 #include "TestFiles.h"
 
@@ -30,7 +30,7 @@ double RecordThroughTheRoad(const TempFolder& profile)
     const wchar_t* members[] = {L"me", L"alice"};
     SkypeDriver_AddChat(L"#me/$alice", members, 2);
     SkypeDriver_Start();
-    FakeHost host;
+    HostCallback host;
     ISkypeExtmod* plugin = nullptr;
     DllInitSkypeExtmod(L"bench", &host, &plugin, nullptr);
     SkypeDriver_WaitForEvents(5000);

@@ -7,6 +7,7 @@
 #include "storebinding/StoreWrappers.h"
 #include "util/Clock.h"
 
+#include "SimulatedSkype.h"
 #include "SkypeDriver.h"
 #include "TestFiles.h"
 
@@ -41,19 +42,7 @@ protected:
 
     ISkypePtr Attach()
     {
-        SkypeDriver_Start();
-        using GetClassObject = HRESULT(WINAPI*)(REFCLSID, REFIID, void**);
-        auto getClassObject = reinterpret_cast<GetClassObject>(
-            reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"SkypeAutomation.dll"), "DllGetClassObject")));
-        IClassFactory* factory = nullptr;
-        EXPECT_EQ(S_OK, getClassObject(CLSID_Skype, IID_IClassFactory, reinterpret_cast<void**>(&factory)));
-        ISkype* skype = nullptr;
-        EXPECT_EQ(S_OK, factory->CreateInstance(nullptr, __uuidof(ISkype), reinterpret_cast<void**>(&skype)));
-        factory->Release();
-        mSkype = ISkypePtr(skype, false);
-        mSkype->Attach(8, false);
-        SkypeDriver_WaitForEvents(2000);
-        EXPECT_EQ(skypeAttachSuccess, mSkype->GetAttachmentStatus());
+        mSkype = AttachSimulatedSkype();
         return mSkype;
     }
 
@@ -275,7 +264,7 @@ protected:
     }
     void TearDown() override
     {
-        IniFile::ForgetRememberedPathForTesting();
+        IniFile(PluginSettingsKind, ProgramFolder());  // the plugin settings file of a fresh process
         DirectoryFixture::TearDown();
     }
 

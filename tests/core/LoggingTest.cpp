@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <stdexcept>
 
 namespace {
 
@@ -125,4 +126,13 @@ TEST(Stopwatch, MeasuresFromTheLastCall)
     EXPECT_GE(stopwatch.elapsedMilliseconds, 20);
     LogElapsedTime(stopwatch, L"second");
     EXPECT_LT(stopwatch.elapsedMilliseconds, 20);
+}
+
+TEST_F(LoggingFixture, AnExceptionWithoutTextIsLoggedAsError)
+{
+    mLogs.Open(mFolder.path());
+    LogException(std::runtime_error("disk full"));
+    LogException(std::runtime_error(""));
+    mLogs.Close();
+    EXPECT_EQ("disk full\nError\n", Log());
 }

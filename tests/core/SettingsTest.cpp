@@ -17,7 +17,7 @@ protected:
 
     static void Forget()
     {
-        IniFile::ForgetRememberedPathForTesting();
+        IniFile(PluginSettingsKind, ProgramFolder());  // the plugin settings file of a fresh process
         DeleteFileW((ProgramFolder() + SettingNames::PluginSettingsFile).c_str());
         DeleteFileW((ProgramFolder() + SettingNames::ApplicationSettingsFile).c_str());
     }

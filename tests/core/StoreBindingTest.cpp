@@ -42,6 +42,21 @@ bool StoreLockIsFree()
     return free;
 }
 
+// The first message of a chat of alice and bob.
+MessageRecord AliceToBob(const wchar_t* body, int32_t skypeId)
+{
+    MessageRecord message;
+    message.chatName = L"#alice/$bob;1" L"20240101";
+    message.senderName = L"alice";
+    message.body = body;
+    message.chatOwner = L"alice";
+    message.members = {{L"alice", L"Alice"}, {L"bob", L"Bob"}};
+    message.skypeId = skypeId;
+    message.time = 45292.5;
+    message.type = MessageTypeFirstMessage;
+    return message;
+}
+
 struct LoadCounter {
     explicit LoadCounter(std::vector<int>* calls, int id) : calls(calls), id(id) {}
     void OnDBLoaded() { calls->push_back(id); }
@@ -173,13 +188,7 @@ TEST_F(StoreBindingFixture, AMissingDatabaseIsCreatedAndTheWrappersReachTheStore
 TEST_F(StoreBindingFixture, ATransactionCommitsWhenItsScopeEndsAnExceptionIncluded)
 {
     LoadConvologStore();
-    MessageRecord message;
-    message.chatName = L"#alice/$bob;1" L"20240101";
-    message.senderName = L"alice";
-    message.body = L"hello";
-    message.members = {{L"alice", L"Alice"}};
-    message.type = MessageTypeFirstMessage;
-    message.skypeId = 1;
+    MessageRecord message = AliceToBob(L"hello", 1);
     RawDatabase reader(mDbPath);
     const char count[] = "select count(*) from messages";
 
@@ -211,15 +220,7 @@ TEST_F(StoreBindingFixture, ATransactionCommitsWhenItsScopeEndsAnExceptionInclud
 TEST_F(StoreBindingFixture, TheTypedCallsPassIdsAsTextAndHandBackCopies)
 {
     LoadConvologStore();
-    MessageRecord message;
-    message.chatName = L"#alice/$bob;1" L"20240101";
-    message.senderName = L"alice";
-    message.body = L"first";
-    message.chatOwner = L"alice";
-    message.members = {{L"alice", L"Alice"}, {L"bob", L"Bob"}};
-    message.skypeId = 1;
-    message.time = 45292.5;
-    message.type = MessageTypeFirstMessage;
+    MessageRecord message = AliceToBob(L"first", 1);
     ASSERT_GT(DBInsertMessage(&message), 0);
     message.body = L"second";
     message.skypeId = 2;

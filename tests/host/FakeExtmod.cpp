@@ -17,11 +17,7 @@ public:
 
     STDMETHODIMP QueryInterface(REFIID iid, void** out) override
     {
-        *out = (iid == IID_IUnknown || iid == __uuidof(ISkypeExtmod)) ? this : nullptr;
-        if (!*out)
-            return E_NOINTERFACE;
-        AddRef();
-        return S_OK;
+        return QueryOneInterface(this, IID_ISkypeExtmod, iid, out);
     }
     STDMETHODIMP_(ULONG) AddRef() override { return ++m_references; }
     STDMETHODIMP_(ULONG) Release() override

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <clocale>
+#include <thread>
 
 TEST(DateText, PartsOfADateTextAndTheKeyBuiltBack)
 {
@@ -122,6 +123,23 @@ TEST_F(DatesTreeTest, ChatsOverTwoYearsMakeTheirYearsMonthsAndDays)
     EXPECT_EQ(L"20:00:00 frank", ChildTexts(tree, day).front());
     ExpandFirstTreePath(tree);
     KeepScreenshot(L"Panes.DatesTree");
+}
+
+TEST_F(DatesTreeTest, ChatsFromOtherThreadsAreAddedOnTheTreesOwnThread)
+{
+    AddChats();
+    std::thread loader([this] { tree.PostDate({4, L"2011-10-01 08:00:00", L"loaded", 20}, false); });
+    loader.join();
+    std::thread live([this] { tree.PostDate({5, L"2013-02-03 10:00:00", L"live", 21}, true); });
+    live.join();
+    PumpPaneMessages();
+    EXPECT_EQ((std::vector<std::wstring>{L"2013", L"2011", L"2012"}), ChildTexts(tree, TVI_ROOT));
+    EXPECT_EQ((std::vector<std::wstring>{Month(11), Month(10)}), ChildTexts(tree, ItemAt(tree, {L"2011"})));
+    EXPECT_FALSE(tree.mInsertAtTop);
+    EXPECT_TRUE(IsOpen(ItemAt(tree, {L"2013", Month(2), L"03"})));  // the first path opens
+    std::vector<int64_t> ids;
+    tree.CollectChatIds(ItemAt(tree, {L"2013"}), ids);
+    EXPECT_EQ(std::vector<int64_t>{21}, ids);
 }
 
 TEST_F(DatesTreeTest, ChatItemsGiveTheirKeysAndChatIds)

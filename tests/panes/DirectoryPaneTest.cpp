@@ -6,6 +6,7 @@
 #include "storebinding/StoreWrappers.h"
 #include "util/DateGroups.h"
 
+#include "SimulatedSkype.h"
 #include "SkypeDriver.h"
 
 void DirectoryPaneTest::SetUp()
@@ -34,7 +35,8 @@ void DirectoryPaneTest::SetUp()
     StoreMessageWith(L"carol", 9);
     StoreMessageWith(L"zed", 20);
 
-    mDirectory = std::make_unique<SkypeInfo>(Attach());
+    mSkype = AttachSimulatedSkype();
+    mDirectory = std::make_unique<SkypeInfo>(mSkype);
     mAllowed = std::make_unique<AllowHistoryList>(mDirectory.get());
 }
 
@@ -48,23 +50,6 @@ void DirectoryPaneTest::TearDown()
     SkypeDriver_Reset();
     CoUninitialize();
     ForgetSettingsFolder();
-}
-
-ISkypePtr DirectoryPaneTest::Attach()
-{
-    SkypeDriver_Start();
-    using GetClassObject = HRESULT(WINAPI*)(REFCLSID, REFIID, void**);
-    auto getClassObject = reinterpret_cast<GetClassObject>(
-        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"SkypeAutomation.dll"), "DllGetClassObject")));
-    IClassFactory* factory = nullptr;
-    EXPECT_EQ(S_OK, getClassObject(CLSID_Skype, IID_IClassFactory, reinterpret_cast<void**>(&factory)));
-    ISkype* skype = nullptr;
-    EXPECT_EQ(S_OK, factory->CreateInstance(nullptr, __uuidof(ISkype), reinterpret_cast<void**>(&skype)));
-    factory->Release();
-    mSkype = ISkypePtr(skype, false);
-    mSkype->Attach(8, false);
-    SkypeDriver_WaitForEvents(2000);
-    return mSkype;
 }
 
 void DirectoryPaneTest::AddGroup(long type, const wchar_t* name, std::vector<const wchar_t*> handles)

@@ -31,7 +31,6 @@ protected:
     std::unique_ptr<AllowHistoryList> mAllowed;
 
 private:
-    ISkypePtr Attach();
     static void AddGroup(long type, const wchar_t* name, std::vector<const wchar_t*> handles);
     static void StoreMessageWith(const std::wstring& handle, int daysAgo);
 };

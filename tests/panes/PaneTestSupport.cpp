@@ -26,7 +26,7 @@ PaneHost& SharedPaneHost()
 
 std::unique_ptr<IniFile> UseSettingsFolder(const TempFolder& folder)
 {
-    IniFile::ForgetRememberedPathForTesting();
+    IniFile(PluginSettingsKind, ProgramFolder());  // the plugin settings file of a fresh process
     IniFile plugin(PluginSettingsKind, folder.path());
     plugin.WriteString(SettingNames::HistoryApplication, SettingNames::SettingsPath, folder.path());
     return std::make_unique<IniFile>(ApplicationSettingsKind, std::wstring());
@@ -34,7 +34,7 @@ std::unique_ptr<IniFile> UseSettingsFolder(const TempFolder& folder)
 
 void ForgetSettingsFolder()
 {
-    IniFile::ForgetRememberedPathForTesting();
+    IniFile(PluginSettingsKind, ProgramFolder());  // the plugin settings file of a fresh process
 }
 
 PaneHost::PaneHost()

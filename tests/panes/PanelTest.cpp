@@ -205,6 +205,35 @@ TEST_F(PanelTest, ATitleClickCollapsesAPaneAndTheNextOpensItWithItsShare)
     EXPECT_EQ(PanelHeight() - 21, mPanel->OuterSplitter().GetSplitterPos());
 }
 
+TEST_F(PanelTest, AFixedBarCannotBeDraggedAndTitlesLightUpUnderTheMouse)
+{
+    mPanel->Load(mFile.get());
+    CNonResizableSplitter& inner = mPanel->InnerSplitter();
+    auto dragBar = [&](int by) {
+        const int bar = inner.GetSplitterPos() + 1;
+        SetKeyDown(VK_LBUTTON, true);
+        PostMessageW(inner, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(50, bar));
+        PostMessageW(inner, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(50, bar + by));
+        PostMessageW(inner, WM_LBUTTONUP, 0, MAKELPARAM(50, bar + by));
+        PumpPaneMessages();
+        SetKeyDown(VK_LBUTTON, false);
+    };
+    const int open = inner.GetSplitterPos();
+    dragBar(30);
+    EXPECT_EQ(open + 30, inner.GetSplitterPos());
+
+    ClickTitle(mPanel->CalendarPane());
+    const int fixed = inner.GetSplitterPos();
+    dragBar(-30);
+    EXPECT_EQ(fixed, inner.GetSplitterPos());
+
+    CPaneTitle& title = mPanel->UsersPane().Title();
+    title.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
+    EXPECT_TRUE(title.IsHot());
+    title.SendMessage(WM_MOUSELEAVE);
+    EXPECT_FALSE(title.IsHot());
+}
+
 TEST_F(PanelTest, SizesAndStatesRoundTripAndACollapsedPaneKeepsItsShare)
 {
     mPanel->Load(mFile.get());

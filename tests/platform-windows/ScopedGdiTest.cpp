@@ -57,3 +57,21 @@ TEST_F(MemoryDC, ASavedStateComesBackWhateverChangedInTheScope)
     EXPECT_EQ(OPAQUE, ::GetBkMode(mDC));
     EXPECT_EQ(mOriginalPen, ::GetCurrentObject(mDC, OBJ_PEN));
 }
+
+TEST(SysColorBrush, AnOwnerDeletesOnlyABrushOfItsOwnAndAHandleRefersToTheSystemOne)
+{
+    HBRUSH system = ::GetSysColorBrush(COLOR_WINDOW);
+    {
+        CBrushHandle handle;
+        EXPECT_EQ(system, handle.CreateSysColorBrush(COLOR_WINDOW));
+        CBrush owner;
+        HBRUSH own = owner.CreateSysColorBrush(COLOR_WINDOW);
+        EXPECT_NE(system, own);
+        LOGBRUSH colour = {};
+        ASSERT_NE(0, ::GetObjectW(own, sizeof(colour), &colour));
+        EXPECT_EQ(::GetSysColor(COLOR_WINDOW), colour.lbColor);
+    }
+    // The system brush outlived the owner.
+    LOGBRUSH after = {};
+    EXPECT_NE(0, ::GetObjectW(system, sizeof(after), &after));
+}

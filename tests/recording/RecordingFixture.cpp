@@ -11,7 +11,7 @@ void RecordingFixture::SetUp()
 {
     CoInitialize(nullptr);
     SetEnvironmentVariableW(L"USERPROFILE", mUserProfile.path().substr(0, mUserProfile.path().size() - 1).c_str());
-    IniFile::ForgetRememberedPathForTesting();
+    IniFile(PluginSettingsKind, ProgramFolder());  // the plugin settings file of a fresh process
     SkypeDriver_Reset();
 }
 
@@ -42,6 +42,16 @@ void RecordingFixture::CreatePlugin()
     DllInitSkypeExtmod(L"host text", &mHost, &mPlugin, nullptr);
     ASSERT_NE(nullptr, mPlugin);
     Pump();
+}
+
+void RecordingFixture::SwitchLoggingOn()
+{
+    CreateDirectoryW((mUserProfile.path() + L"Application Data").c_str(), nullptr);
+    CreateDirectoryW((mUserProfile.path() + L"Application Data\\Skype").c_str(), nullptr);
+    CreateDirectoryW(SkypeFolder().c_str(), nullptr);
+    CreateDirectoryW(ProfileFolder().c_str(), nullptr);
+    WritePrivateProfileStringW(L"Logging", L"LoggingInfo", L"1",
+                               (ProfileFolder() + L"HistoryApplicationSettings.ini").c_str());
 }
 
 void RecordingFixture::FinalizePlugin()

@@ -7,7 +7,7 @@
 #include "plugin/ConvologCore.h"
 #include "plugin/PluginEntry.h"
 
-#include "FakeHost.h"
+#include "HostCallback.h"
 #include "RawDatabase.h"
 #include "SkypeDriver.h"
 #include "TestFiles.h"
@@ -29,6 +29,8 @@ protected:
     // Creates the plugin object as DllInitSkypeExtmod does.
     void CreatePlugin();
     void FinalizePlugin();
+    // Makes the per-user folder with [Logging] LoggingInfo 1 before the plugin object exists.
+    void SwitchLoggingOn();
     void Pump() { ASSERT_TRUE(SkypeDriver_WaitForEvents(5000)); }
 
     // A message arriving in a chat of the client; time 0 is now.
@@ -43,6 +45,6 @@ protected:
     static std::wstring Today();
 
     TempFolder mUserProfile;
-    FakeHost mHost;
+    HostCallback mHost;
     ISkypeExtmod* mPlugin = nullptr;
 };

@@ -138,9 +138,7 @@ TEST_F(RecordingFixture, TheCacheBuildsEachKindOfRowWholeFromAStoredRow)
 {
     SetUpClient();
     CreatePlugin();
-    SkypeDriverMessage first = {101, 45000.25, L"alice", L"Alice", 0, L"Hi"};
-    SkypeDriver_ReceiveMessage(L"#me/$alice", &first, 3);
-    Pump();
+    Receive(L"#me/$alice", 101, L"alice", L"Hi", 3);
     int64_t chatId = Database()->Int("select id from chats");
     HistoryCache* cache = g_plugin->handler()->historyCache();
 
@@ -459,12 +457,7 @@ TEST_F(RecordingFixture, AHandleWithAColonLivesInTheFolderTheClientNamesForIt)
 TEST_F(RecordingFixture, FileTransfersAreOnlyTracedAndUnknownEventsAreAnsweredWithSuccess)
 {
     SetUpClient();
-    CreateDirectoryW((mUserProfile.path() + L"Application Data").c_str(), nullptr);
-    CreateDirectoryW((mUserProfile.path() + L"Application Data\\Skype").c_str(), nullptr);
-    CreateDirectoryW(SkypeFolder().c_str(), nullptr);
-    CreateDirectoryW(ProfileFolder().c_str(), nullptr);
-    WritePrivateProfileStringW(L"Logging", L"LoggingInfo", L"1",
-                               (ProfileFolder() + L"HistoryApplicationSettings.ini").c_str());
+    SwitchLoggingOn();
     CreatePlugin();
     SkypeDriver_RaiseFileTransferStatus(8);
     Pump();
@@ -482,12 +475,7 @@ TEST_F(RecordingFixture, FileTransfersAreOnlyTracedAndUnknownEventsAreAnsweredWi
 TEST_F(RecordingFixture, LoggingSwitchedOnWritesThePluginLog)
 {
     SetUpClient();
-    CreateDirectoryW((mUserProfile.path() + L"Application Data").c_str(), nullptr);
-    CreateDirectoryW((mUserProfile.path() + L"Application Data\\Skype").c_str(), nullptr);
-    CreateDirectoryW(SkypeFolder().c_str(), nullptr);
-    CreateDirectoryW(ProfileFolder().c_str(), nullptr);
-    WritePrivateProfileStringW(L"Logging", L"LoggingInfo", L"1",
-                               (ProfileFolder() + L"HistoryApplicationSettings.ini").c_str());
+    SwitchLoggingOn();
     CreatePlugin();
     Receive(L"#me/$alice", 1, L"alice", L"logged", 3);
     FinalizePlugin();

@@ -56,7 +56,7 @@ protected:
     {
         CoInitialize(nullptr);
         SetEnvironmentVariableW(L"USERPROFILE", mProfile.path().substr(0, mProfile.path().size() - 1).c_str());
-        IniFile::ForgetRememberedPathForTesting();
+        IniFile(PluginSettingsKind, ProgramFolder());  // the plugin settings file of a fresh process
         SkypeDriver_Reset();
         SkypeDriver_SetCurrentUser(L"me", L"Myself", L"Me");
         SkypeDriver_AddContact(L"alice", L"Alice Smith", L"Alice");

@@ -7,6 +7,7 @@
 #include "ScenarioPlayer.h"
 #include "SimulatedClient.h"
 #include "SkypeDriver.h"
+#include "SkypeUsers.h"
 
 namespace SkypeServer {
 
@@ -50,7 +51,7 @@ struct HandleList {
 std::wstring DisplayNameOf(const std::wstring& handle)
 {
     UserData user = SimulatedClient::Instance().UsersOf({handle}).front();
-    return !user.displayName.empty() ? user.displayName : !user.fullName.empty() ? user.fullName : handle;
+    return ChooseUserName(user.displayName, user.fullName, handle);
 }
 
 void Message(const Fields& f)

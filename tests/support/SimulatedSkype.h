@@ -1,0 +1,9 @@
+// A Skype object of the automation stand-in, attached to the simulated
+// client, for tests of what the core reads from Skype.
+#pragma once
+
+#include "SkypeApi.h"
+
+// Starts the simulated client, makes a Skype object in this thread and
+// attaches it; a failing step fails the running test.
+ISkypePtr AttachSimulatedSkype();
