@@ -60,7 +60,7 @@ int Import()
         if (!skype)
             return 1;
         skype->Attach(8, false);
-        handle = ToWString(skype->GetCurrentUser()->GetHandle());
+        handle = BstrToWString(skype->GetCurrentUser()->GetHandle());
     }
     std::wstring folder = GetModulePath();
     GetFolderOfPath(folder);
