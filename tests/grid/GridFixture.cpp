@@ -50,6 +50,8 @@ void GridFixture::TearDown()
     }
     if (mGrid.IsWindow())
         mGrid.DestroyWindow();
+    if (mOwner.IsWindow())
+        mOwner.DestroyWindow();
     mCache.reset();
     mContacts.reset();
     mSkype = nullptr;
@@ -101,7 +103,8 @@ void GridFixture::CreateGrid(int width, int height)
         mContacts = std::make_unique<SkypeInfo>(mSkype);
         mCache = std::make_unique<HistoryCache>(mContacts.get());
     }
-    mGrid.SetOwnerWindow(GridHost());
+    mOwner.Create(nullptr, nullptr, L"owner", WS_POPUP);
+    mGrid.SetOwnerWindow(mOwner);
     mGrid.SetCommander(&mCommander);
     mGrid.SetColorAttributes(&mStyles);
     RECT place{0, 0, width, height};
