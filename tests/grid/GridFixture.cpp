@@ -50,6 +50,8 @@ void GridFixture::TearDown()
     }
     if (mGrid.IsWindow())
         mGrid.DestroyWindow();
+    if (mOwner.IsWindow())
+        mOwner.DestroyWindow();
     mCache.reset();
     mContacts.reset();
     mSkype = nullptr;
@@ -74,8 +76,7 @@ int64_t GridFixture::Store(const std::wstring& chat, const std::wstring& sender,
 
 std::vector<RowPtr> GridFixture::StoredRows(int64_t chatId)
 {
-    std::wstring id = Int64ToWString(chatId);
-    HistoryRows stored = CopyFromStore<HistoryRows>(&StoreExports::GetHistoryByChatsId, &id, 0, 0);
+    HistoryRows stored = DBGetHistoryByChatsId(chatId);
     std::vector<RowPtr> rows;
     for (const HistoryRow& row : stored)
         rows.push_back(mCache->CreateRow(row));
@@ -102,7 +103,8 @@ void GridFixture::CreateGrid(int width, int height)
         mContacts = std::make_unique<SkypeInfo>(mSkype);
         mCache = std::make_unique<HistoryCache>(mContacts.get());
     }
-    mGrid.SetOwnerWindow(GridHost());
+    mOwner.Create(nullptr, nullptr, L"owner", WS_POPUP);
+    mGrid.SetOwnerWindow(mOwner);
     mGrid.SetCommander(&mCommander);
     mGrid.SetColorAttributes(&mStyles);
     RECT place{0, 0, width, height};

@@ -8,6 +8,9 @@
 
 #include <richedit.h>
 
+#include <cstdio>
+#include <io.h>
+
 #include <thread>
 
 namespace {
@@ -270,6 +273,12 @@ TEST_F(GridWindowTest, DeletionWithoutConfirmationRemovesRowsMessagesAndBookmark
     EXPECT_EQ(mCommander.removedFromBookmarks, (std::vector<int64_t>{first, second}));
     EXPECT_TRUE(Selected().empty());
     EXPECT_EQ(AskSetting(), L"0");
+    EXPECT_EQ(mOwner.received, (std::vector<UINT>{UM_MESSAGES_DELETING, UM_HISTORY_CHANGED, UM_UPDATE_STATUS_TEXT}));
+
+    mOwner.received.clear();
+    ClickRow(0);
+    mGrid.SendMessageW(WM_COMMAND, ID_GRID_ADD_BOOKMARK, 0);
+    EXPECT_EQ(mOwner.received, (std::vector<UINT>{UM_ADD_BOOKMARK}));
 }
 
 TEST_F(GridWindowTest, BookmarkedMessagesAskAndEnterKeepsThem)
@@ -299,6 +308,7 @@ TEST_F(GridWindowTest, BookmarkedMessagesAskAndEnterKeepsThem)
     EXPECT_EQ(StoredRows(mChats[0]).size(), 3u);
     EXPECT_TRUE(mCommander.removedFromBookmarks.empty());
     EXPECT_EQ(AskSetting(), L"0");
+    EXPECT_EQ(mOwner.received, (std::vector<UINT>{UM_UPDATE_STATUS_TEXT})) << "the status is refreshed anyway";
 }
 
 TEST_F(GridWindowTest, TheConfirmationSavesTheCheckBoxWhateverTheAnswer)
@@ -482,6 +492,58 @@ TEST_F(GridCommandsTest, ATallRowRaisesTheRowUnitAtOnceAndClearKeepsIt)
     EXPECT_TRUE(ScrollBarShown());
     mGrid.Clear();
     EXPECT_EQ(mGrid.GetList()->scroll().RowUnit(), unit);
+}
+
+TEST_F(GridCommandsTest, FreeCriticalSectionOnlyReportsAnotherThreadsHold)
+{
+    FillTwoChats();
+    CreateGrid();
+    TempFolder output;
+    std::wstring path = output.file(L"stdout.txt");
+    std::fflush(stdout);
+    int saved = _dup(_fileno(stdout));
+    FILE* file = _wfreopen(path.c_str(), L"w", stdout);
+    ASSERT_NE(nullptr, file);
+    mGrid.GetList()->FreeCriticalSection();
+    std::fflush(stdout);
+    long quiet = std::ftell(stdout);
+    HANDLE held = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    HANDLE release = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    std::thread loader([&] {
+        CriticalSectionLock lock(mGrid.GetList()->rowLock());
+        SetEvent(held);
+        WaitForSingleObject(release, 5000);
+    });
+    WaitForSingleObject(held, 5000);
+    mGrid.GetList()->FreeCriticalSection();
+    SetEvent(release);
+    loader.join();
+    std::fflush(stdout);
+    _dup2(saved, _fileno(stdout));
+    _close(saved);
+    CloseHandle(held);
+    CloseHandle(release);
+    EXPECT_EQ(quiet, 0) << "nobody held the lock: nothing is written";
+    EXPECT_NE(ReadWholeFile(path).find("_DG_LIST::FreeCriticalSection()"), std::string::npos);
+    EXPECT_EQ(mGrid.GetRowCount(), 5) << "the lock is usable again";
+}
+
+TEST_F(GridCommandsTest, DeleteInTheOverlaysMenuClosesItAndDeletesItsRow)
+{
+    FillTwoChats();
+    CreateGrid();
+    SetAskSetting(L"0");
+    ClickRow(1);
+    Key(VK_RETURN);
+    HWND overlay = mGrid.overlay()->window();
+    ASSERT_TRUE(IsWindowVisible(overlay));
+    int64_t opened = Row(1)->messageId;
+    SendMessageW(overlay, WM_COMMAND, ID_GRID_DELETE, 0);
+    PumpMessages();
+    EXPECT_FALSE(mGrid.overlay()->IsOpen());
+    EXPECT_FALSE(IsWindowVisible(overlay));
+    EXPECT_EQ(mGrid.GetRowCount(), 4);
+    EXPECT_EQ(mCommander.removedFromBookmarks, (std::vector<int64_t>{opened}));
 }
 
 TEST_F(GridCommandsTest, LookupsForTheHistoryWindow)
