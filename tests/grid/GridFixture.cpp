@@ -76,8 +76,7 @@ int64_t GridFixture::Store(const std::wstring& chat, const std::wstring& sender,
 
 std::vector<RowPtr> GridFixture::StoredRows(int64_t chatId)
 {
-    std::wstring id = Int64ToWString(chatId);
-    HistoryRows stored = CopyFromStore<HistoryRows>(&StoreExports::GetHistoryByChatsId, &id, 0, 0);
+    HistoryRows stored = DBGetHistoryByChatsId(chatId);
     std::vector<RowPtr> rows;
     for (const HistoryRow& row : stored)
         rows.push_back(mCache->CreateRow(row));
