@@ -528,6 +528,24 @@ TEST_F(GridCommandsTest, FreeCriticalSectionOnlyReportsAnotherThreadsHold)
     EXPECT_EQ(mGrid.GetRowCount(), 5) << "the lock is usable again";
 }
 
+TEST_F(GridCommandsTest, DeleteInTheOverlaysMenuClosesItAndDeletesItsRow)
+{
+    FillTwoChats();
+    CreateGrid();
+    SetAskSetting(L"0");
+    ClickRow(1);
+    Key(VK_RETURN);
+    HWND overlay = mGrid.overlay()->window();
+    ASSERT_TRUE(IsWindowVisible(overlay));
+    int64_t opened = Row(1)->messageId;
+    SendMessageW(overlay, WM_COMMAND, ID_GRID_DELETE, 0);
+    PumpMessages();
+    EXPECT_FALSE(mGrid.overlay()->IsOpen());
+    EXPECT_FALSE(IsWindowVisible(overlay));
+    EXPECT_EQ(mGrid.GetRowCount(), 4);
+    EXPECT_EQ(mCommander.removedFromBookmarks, (std::vector<int64_t>{opened}));
+}
+
 TEST_F(GridCommandsTest, LookupsForTheHistoryWindow)
 {
     FillTwoChats();
