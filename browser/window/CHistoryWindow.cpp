@@ -307,6 +307,13 @@ LRESULT CHistoryWindow::OnGetMinMaxInfo(UINT, WPARAM, LPARAM lParam, BOOL& handl
     return 0;
 }
 
+LRESULT CHistoryWindow::OnReloadCache(UINT, WPARAM, LPARAM, BOOL&)
+{
+    if (m_historyCache != nullptr)
+        m_historyCache->Clear();
+    return 0;
+}
+
 LRESULT CHistoryWindow::UpdateStatusText()
 {
     m_statusBar.SetText(0, (std::to_wstring(m_grid.GetRowCount()) + L" items in history").c_str());
