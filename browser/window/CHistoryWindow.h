@@ -156,6 +156,7 @@ private:
     void ApplyWindowSettings();
     // Shows bar in the bottom pane, or closes the pane; the other bar goes.
     void ToggleBottomBar(int command, ATL::CWindow& bar, IFocusClient& focus, int otherCommand, ATL::CWindow& otherBar);
+    void DetachFromCache();
     void Register(IFocusClient& client) { m_focusClients[client.GetFocusOrder()] = &client; }
 
     // Image lists the toolbars show but do not own.
