@@ -28,4 +28,11 @@ function(convolog_add_test)
   if(T_FIXTURES)
     set_tests_properties(${T_NAME} PROPERTIES FIXTURES_REQUIRED "${T_FIXTURES}")
   endif()
+  # Programs that show windows take turns on the one virtual display: focus,
+  # activation, capture and the cursor belong to the display, not to a program.
+  set(windowless store skype core)
+  list(GET T_LABELS 0 label)
+  if(NOT label IN_LIST windowless)
+    set_tests_properties(${T_NAME} PROPERTIES RESOURCE_LOCK desktop)
+  endif()
 endfunction()

@@ -7,21 +7,16 @@
 #include <algorithm>
 #include <set>
 
-SecurityList::SecurityList(std::function<std::vector<std::wstring>()> handles, NameOf nameOf)
-    : mHandles(std::move(handles)), mNameOf(std::move(nameOf))
-{
-}
-
-void SecurityList::Load(IIniFile* file)
+void SecurityList::Load(IIniFile* file, const std::vector<std::wstring>& handles, const NameOf& nameOf)
 {
     mRows.clear();
     std::set<std::wstring> seen;
-    for (const std::wstring& handle : mHandles()) {
+    for (const std::wstring& handle : handles) {
         if (!seen.insert(handle).second)
             continue;
         std::wstring value;
         file->ReadString(value, SettingNames::AllowHistory, handle, L"1");
-        std::wstring name = mNameOf(handle);
+        std::wstring name = nameOf(handle);
         mRows.push_back({ handle, name.empty() ? handle : name, FromWString<bool>(value) });
     }
     std::sort(mRows.begin(), mRows.end(), [](const SecurityRow& a, const SecurityRow& b) {

@@ -20,12 +20,9 @@ class SecurityList {
 public:
     using NameOf = std::function<std::wstring(const std::wstring& handle)>;
 
-    // handles: the known contacts; nameOf gives a display name (the handle
-    // itself when the directory has none).
-    SecurityList(std::function<std::vector<std::wstring>()> handles, NameOf nameOf);
-
-    // Reads [AllowHistory] <handle> for every known contact, "1" when missing.
-    void Load(IIniFile* file);
+    // Reads [AllowHistory] <handle> for every known contact, "1" when
+    // missing; nameOf gives a display name (none: the handle is shown).
+    void Load(IIniFile* file, const std::vector<std::wstring>& handles, const NameOf& nameOf);
     // Writes "1" or "0" for every known contact, in handle order.
     void Save(IIniFile* file) const;
 
@@ -35,7 +32,5 @@ public:
     void SetAll(bool allowed);
 
 private:
-    std::function<std::vector<std::wstring>()> mHandles;
-    NameOf mNameOf;
     std::vector<SecurityRow> mRows;
 };

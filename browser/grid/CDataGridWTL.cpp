@@ -3,7 +3,7 @@
 #include "grid/HistoryCache.h"
 #include "grid/RowStyles.h"
 #include "grid/TextMatcher.h"
-#include "grid/ThemedBorder.h"
+#include "grid/TextOverlay.h"
 
 #include "GridResources.h"
 #include "dialogs/RemoveMessageDialog.h"
@@ -15,7 +15,6 @@
 #include "window/Commander.h"
 #include "window/CustomMessages.h"
 
-#include <richedit.h>
 #include <windowsx.h>
 
 #include <algorithm>
@@ -25,24 +24,6 @@ namespace {
 // The width of the band left and right of the column's edge where a press
 // starts resizing it.
 constexpr int DividerReach = 3;
-
-// A line break of either form counts as one: the rich-edit window gives
-// every paragraph back as "\r\n".
-std::wstring WithCrLf(const std::wstring& text)
-{
-    std::wstring result;
-    result.reserve(text.size());
-    for (size_t i = 0; i < text.size(); ++i) {
-        wchar_t c = text[i];
-        if (c == L'\r' && i + 1 < text.size() && text[i + 1] == L'\n')
-            continue;
-        if (c == L'\r' || c == L'\n')
-            result += L"\r\n";
-        else
-            result += c;
-    }
-    return result;
-}
 
 int HeaderBandHeight(HWND owner)
 {
@@ -61,12 +42,6 @@ int HeaderBandHeight(HWND owner)
     DeleteObject(headerFont);
     ReleaseDC(owner, ownerDC);
     return title.cy + metrics.tmInternalLeading;
-}
-
-// Where the overlay stands for an overlay rectangle: x, y, width and height.
-RECT OverlayPlacement(const RECT& rect)
-{
-    return RECT{rect.left + 2, rect.top, rect.right - rect.left - 1, rect.bottom - rect.top};
 }
 
 }  // namespace
@@ -107,14 +82,7 @@ LRESULT CDataGridWTL::OnCreate(UINT, WPARAM, LPARAM, BOOL&)
     mList->colorAttributes = mStyles;
     mHeaderBandHeight = HeaderBandHeight(mOwner != nullptr ? mOwner : m_hWnd);
 
-    // The overlay: a read-only rich-edit window over a row's body.
-    static HMODULE richEdit = LoadLibraryW(L"Riched20.dll");
-    (void)richEdit;
-    mList->overlayWindow = CreateWindowExW(0, L"RICHEDIT20W", L"", WS_CHILD | ES_READONLY | ES_MULTILINE, 0, 0, 100,
-                                           100, m_hWnd, nullptr, GetModuleHandleW(nullptr), nullptr);
-    SetOverlayOwner(m_hWnd);
-    if (mList->overlayWindow != nullptr)
-        AttachThemedBorder(mList->overlayWindow);
+    mOverlay = std::make_unique<TextOverlay>(m_hWnd, *mList);
 
     RECT client{};
     GetClientRect(&client);
@@ -127,6 +95,7 @@ LRESULT CDataGridWTL::OnDestroy(UINT, WPARAM, LPARAM, BOOL&)
 {
     // The rows stay with whoever else holds them; the picture and the
     // measuring context go with the record.
+    mOverlay.reset();
     mList.reset();
     return 0;
 }
@@ -171,8 +140,7 @@ void CDataGridWTL::UpdateScrollBars()
         PostMessageW(DeferredMessage, RowsChanged, 0);
         return;
     }
-    if (mList->overlayWindow != nullptr)
-        ::ShowWindow(mList->overlayWindow, SW_HIDE);
+    mOverlay->Hide();
     GridScroll::Bar bar;
     {
         CriticalSectionLock lock(mList->rowLock());
@@ -211,9 +179,8 @@ void CDataGridWTL::Clear()
     if (!mList)
         return;
     mList->ClearSelection();
-    if (mList->overlayWindow != nullptr)
-        ::ShowWindow(mList->overlayWindow, SW_HIDE);
-    mList->overlayOpen = false;
+    mOverlay->Hide();
+    mOverlay->MarkClosed();
     mList->ClearRows();
     mList->hitRow = -1;
     SetScrollPos(SB_HORZ, 0, TRUE);
@@ -391,7 +358,7 @@ LRESULT CDataGridWTL::OnVScroll(int code)
         mScrolled = true;
         Repaint(true);
     }
-    FollowOverlay();
+    mOverlay->Follow();
     mScrolled = true;
     return 0;
 }
@@ -421,8 +388,8 @@ LRESULT CDataGridWTL::OnLButtonDown(UINT, WPARAM wParam, LPARAM lParam, BOOL&)
 {
     if (!mList)
         return 0;
-    if (mList->overlayOpen)
-        CloseOverlay();
+    if (mOverlay->IsOpen())
+        mOverlay->Close();
     int x = GET_X_LPARAM(lParam);
     int y = GET_Y_LPARAM(lParam);
     if (!mResizing && std::abs(mList->columnWidth - x) < DividerReach && InHeaderBand(x, y, true))
@@ -480,7 +447,7 @@ LRESULT CDataGridWTL::OnDoubleClick(UINT, WPARAM wParam, LPARAM lParam, BOOL&)
     int row = mList->HitTestRow(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
     if (row >= 0) {
         ClickSelection(row, wParam & ~static_cast<WPARAM>(MK_CONTROL | MK_SHIFT));
-        OpenOverlayOn(row);
+        mOverlay->Open(row, mStyles);
     }
     return 0;
 }
@@ -496,7 +463,7 @@ LRESULT CDataGridWTL::OnKeyDown(UINT, WPARAM key, LPARAM, BOOL&)
     case VK_RETURN: {
         int focus = selection.FocusRow();
         if (focus >= 0 && focus < GetRowCount())
-            OpenOverlayOn(focus);
+            mOverlay->Open(focus, mStyles);
         break;
     }
     case VK_SHIFT:
@@ -828,75 +795,4 @@ void CDataGridWTL::Filter(const std::wstring& text, bool useMask, HistoryCache* 
                            start.direction = DirectionBySender;
                            return cache->CreateRow(start);
                        });
-}
-
-// The text overlay
-
-void CDataGridWTL::OpenOverlayOn(int row)
-{
-    HWND overlay = mList->overlayWindow;
-    RowPtr shown = mList->RowAt(row);
-    if (overlay == nullptr || !shown)
-        return;
-    RECT rect = mList->GetOverlayRect(row);
-    ColorAttribute style = GetMessageStyle(mStyles, shown->direction());
-    HFONT font = CreateFontIndirectW(&style.font);
-    ::SendMessageW(overlay, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
-    // The rich-edit window copies what it needs of the font.
-    DeleteObject(font);
-    RECT place = OverlayPlacement(rect);
-    ::SetWindowPos(overlay, HWND_NOTOPMOST, place.left, place.top, place.right, place.bottom,
-                   SWP_SHOWWINDOW | SWP_NOZORDER);
-    // No limit of its own: the whole body goes in, whatever its length.
-    ::SendMessageW(overlay, EM_EXLIMITTEXT, 0, static_cast<LPARAM>(shown->body.size() + 1));
-    ::SendMessageW(overlay, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(shown->body.c_str()));
-    ::SetFocus(overlay);
-    mList->overlayOpen = true;
-    mList->overlayMessageId = shown->messageId;
-}
-
-std::wstring CDataGridWTL::EndEditText()
-{
-    HWND overlay = overlayWindow();
-    if (overlay == nullptr)
-        return std::wstring();
-    GETTEXTLENGTHEX length{GTL_NUMCHARS | GTL_USECRLF, 1200};
-    LRESULT characters = ::SendMessageW(overlay, EM_GETTEXTLENGTHEX, reinterpret_cast<WPARAM>(&length), 0);
-    std::wstring text(static_cast<size_t>(std::max<LRESULT>(0, characters)) + 1, L'\0');
-    LRESULT got = ::SendMessageW(overlay, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()));
-    text.resize(static_cast<size_t>(std::max<LRESULT>(0, got)));
-    ::ShowWindow(overlay, SW_HIDE);
-    return text;
-}
-
-void CDataGridWTL::CloseOverlay()
-{
-    std::wstring text = EndEditText();
-    mList->overlayOpen = false;
-    // The text goes back only into the row the overlay was opened on, and
-    // only when it differs from that row's body by more than its line breaks.
-    int64_t messageId = mList->overlayMessageId;
-    mList->overlayMessageId = -1;
-    CriticalSectionLock lock(mList->rowLock());
-    RowPtr row = mList->RowAt(mList->FindMessage(messageId));
-    if (row && WithCrLf(text) != WithCrLf(row->body))
-        mList->ReplaceRow(messageId, row->WithBody(text));
-}
-
-void CDataGridWTL::FollowOverlay()
-{
-    if (!mList->overlayOpen || mList->overlayWindow == nullptr)
-        return;
-    // The overlay moves with its row, and hides while the row's body is not
-    // wholly in view.
-    int row = mList->FindMessage(mList->overlayMessageId);
-    RECT rect = row >= 0 ? mList->GetOverlayRect(row) : RECT{};
-    if (row < 0 || rect.top < 0 || rect.bottom > mList->ClientHeight()) {
-        ::ShowWindow(mList->overlayWindow, SW_HIDE);
-        return;
-    }
-    RECT place = OverlayPlacement(rect);
-    ::SetWindowPos(mList->overlayWindow, HWND_NOTOPMOST, place.left, place.top, place.right, place.bottom,
-                   SWP_SHOWWINDOW | SWP_NOZORDER);
-    ::SetFocus(mList->overlayWindow);
 }

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "grid/DG_LIST.h"
+#include "grid/TextOverlay.h"
 
 #include "window/CustomMessages.h"
 #include "window/IFocusClient.h"
@@ -66,10 +67,7 @@ public:
     void FindPrevious(const std::wstring& text, bool useMask);
     void Filter(const std::wstring& text, bool useMask, HistoryCache* cache);
 
-    // The overlay's whole text; hides it.
-    std::wstring EndEditText();
-    HWND overlayWindow() const { return mList ? mList->overlayWindow : nullptr; }
-    bool overlayOpen() const { return mList && mList->overlayOpen; }
+    TextOverlay* overlay() { return mOverlay.get(); }
 
     // IFocusClient
     bool IsVisible() override { return true; }
@@ -133,9 +131,6 @@ private:
     void RenderPass();
     void ClickSelection(int row, WPARAM keys);
     bool InHeaderBand(int x, int y, bool inclusive) const;
-    void OpenOverlayOn(int row);
-    void CloseOverlay();
-    void FollowOverlay();
     void ShowContextMenu(WPARAM wParam, LPARAM lParam);
     void CopyRows(bool bodiesOnly);
     // The selected rows and their messages; gives the list's change count they belong to.
@@ -144,6 +139,7 @@ private:
     void Find(const std::wstring& text, bool useMask, int step);
 
     std::unique_ptr<_DG_LIST> mList;
+    std::unique_ptr<TextOverlay> mOverlay;
     HWND mOwner = nullptr;
     Commander* mCommander = nullptr;
     const ColorAttributes* mStyles = nullptr;

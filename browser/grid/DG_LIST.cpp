@@ -371,13 +371,10 @@ void _DG_LIST::ApplyFilter(GridRowList::Matcher matcher, GridRowList::StartRowMa
 RECT _DG_LIST::GetOverlayRect(int f)
 {
     CriticalSectionLock lock(mRowLock);
-    RECT rect{};
     if (f < 0 || static_cast<size_t>(f) >= mRows.Count())
-        return rect;
+        return RECT{};
     int top = GetRowTop(f);
     int titleHeight = mRows.Row(static_cast<size_t>(f))->GetTitleSize(mMeasureDC, colorAttributes).cy;
     int headerHeight = mRows.Layout(static_cast<size_t>(f)).headerHeight;
-    rect = RECT{27, top + titleHeight + headerHeight + 7, columnWidth - 3, top + GetRowHeight(f) - 8};
-    overlayRect = rect;
-    return rect;
+    return RECT{27, top + titleHeight + headerHeight + 7, columnWidth - 3, top + GetRowHeight(f) - 8};
 }

@@ -1,6 +1,5 @@
 // The state of one grid window: its rows and their selection under the row
-// lock, the scroll model, the off-screen picture and the text overlay's
-// place. The grid window and the history cache reach the rows only through
+// lock, the scroll model and the off-screen picture. The grid window and the history cache reach the rows only through
 // it. Every operation that reads or changes rows or marks takes the row
 // lock, which the owning thread may enter again.
 #pragma once
@@ -40,10 +39,6 @@ public:
     bool scrollBarShown = false;
     size_t firstVisibleRow = 0;
     int hitRow = -1;
-    HWND overlayWindow = nullptr;
-    RECT overlayRect{};
-    bool overlayOpen = false;
-    int64_t overlayMessageId = -1;  // the row the open overlay shows
 
     // The row list.
     int GetRowCount();
@@ -100,7 +95,7 @@ public:
     void RestoreRows();
     void ApplyFilter(GridRowList::Matcher matcher, GridRowList::StartRowMaker makeStartRow);
 
-    // The text overlay's place over row f's body.
+    // The text overlay's place over row f's body, in client pixels.
     RECT GetOverlayRect(int f);
 
 private:

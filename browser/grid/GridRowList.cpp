@@ -150,9 +150,14 @@ bool GridRowList::Replace(int64_t messageId, RowPtr row)
 GridRowList::Removal GridRowList::Remove(const std::vector<size_t>& shownIndices)
 {
     std::vector<bool> removed(mAll.size(), false);
-    for (size_t i : shownIndices)
-        removed[EntryIndex(i)] = true;
-    return RemoveMarked(removed);
+    std::vector<size_t> shown;
+    for (size_t i : shownIndices) {
+        if (i < Count() && !removed[EntryIndex(i)]) {
+            removed[EntryIndex(i)] = true;
+            shown.push_back(i);
+        }
+    }
+    return RemoveMarked(removed, &shown);
 }
 
 GridRowList::Removal GridRowList::RemoveChat(int64_t chatId)
@@ -161,15 +166,20 @@ GridRowList::Removal GridRowList::RemoveChat(int64_t chatId)
     removed.reserve(mAll.size());
     for (const GridEntry& entry : mAll)
         removed.push_back(entry.row->chatId == chatId);
-    return RemoveMarked(removed);
+    return RemoveMarked(removed, nullptr);
 }
 
-GridRowList::Removal GridRowList::RemoveMarked(const std::vector<bool>& removedEntries)
+GridRowList::Removal GridRowList::RemoveMarked(const std::vector<bool>& removedEntries,
+                                               const std::vector<size_t>* shownIndices)
 {
     Removal removal;
-    for (size_t shown = 0; shown < Count(); ++shown) {
-        if (removedEntries[EntryIndex(shown)])
-            removal.shownIndices.push_back(shown);
+    if (shownIndices != nullptr) {
+        removal.shownIndices = *shownIndices;
+    } else {
+        for (size_t shown = 0; shown < Count(); ++shown) {
+            if (removedEntries[EntryIndex(shown)])
+                removal.shownIndices.push_back(shown);
+        }
     }
     auto kept = mAll.begin();
     size_t i = 0;

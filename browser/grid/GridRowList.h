@@ -96,7 +96,8 @@ private:
     bool NeedsStartRow(size_t i, const DG_ROW* previousMatch);
     ShownRef MakeRef(size_t i, const DG_ROW* previousMatch);
     void RebuildView();
-    Removal RemoveMarked(const std::vector<bool>& removedEntries);
+    // shownIndices: the removed rows' shown indices when the caller knows them.
+    Removal RemoveMarked(const std::vector<bool>& removedEntries, const std::vector<size_t>* shownIndices);
 
     std::deque<GridEntry> mAll;
     bool mFiltered = false;

@@ -1,6 +1,8 @@
 #include "window/CHistoryWindow.h"
 
 #include "dialogs/AboutDialog.h"
+#include "storebinding/StoreWrappers.h"
+#include "window/HistoryThread.h"
 #include "settings/IniFile.h"
 #include "util/Logging.h"
 #include "util/MessageBoxes.h"
@@ -9,6 +11,9 @@
 #include "resource.h"
 
 #include <shellapi.h>
+
+#include <algorithm>
+#include <cstdio>
 #include <sys/stat.h>
 
 extern WTL::CAppModule _Module;
@@ -401,4 +406,31 @@ LRESULT CHistoryWindow::OnCloseWindow(WORD, WORD, HWND, BOOL&)
 {
     DestroyWindow();
     return 0;
+}
+
+LRESULT CHistoryWindow::OnNewMessagesWaiting(UINT, WPARAM, LPARAM, BOOL&)
+{
+    for (const auto& message : HistoryWindowLink::TakeNewMessages())
+        AppendNewMessage(*message);
+    return 0;
+}
+
+LRESULT CHistoryWindow::OnBringToFront(UINT, WPARAM, LPARAM, BOOL&)
+{
+    BringHistoryWindowToFront();
+    return 0;
+}
+
+void CHistoryWindow::AppendNewMessage(const NewHistoryMessage& message)
+{
+    // Only a chat with a member among the shown contacts reaches the grid.
+    const bool shown = std::any_of(m_namesToShow.begin(), m_namesToShow.end(), [&](const std::wstring& key) {
+        return std::find(message.members.begin(), message.members.end(), key) != message.members.end();
+    });
+    if (!shown)
+        return;
+    if (DBGetChatIdByName(&message.chatName) == -1) {
+        printf("UpdateMessages error. Chat not founded: '%ls'\n", message.chatName.c_str());
+        fflush(stdout);
+    }
 }

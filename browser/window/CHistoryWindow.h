@@ -10,6 +10,7 @@
 #include "window/CustomMessages.h"
 #include "window/FilterDialog.h"
 #include "window/FindDialog.h"
+#include "window/HistoryWindowLink.h"
 #include "window/HistoryWindowSettings.h"
 #include "window/PanePlaceholder.h"
 #include "window/SHToolBar.h"
@@ -63,6 +64,8 @@ public:
         MESSAGE_HANDLER(UM_HISTORY_CHANGED, OnHistoryChanged)
         MESSAGE_HANDLER(UM_PLACE_PROGRESS_BAR, OnPlaceProgressBar)
         MESSAGE_HANDLER(WM_KEYDOWN, OnKeyDown)
+        MESSAGE_HANDLER(UM_NEW_MESSAGES_WAITING, OnNewMessagesWaiting)
+        MESSAGE_HANDLER(UM_BRING_TO_FRONT, OnBringToFront)
         COMMAND_ID_HANDLER(ID_NAVIGATION, OnToggleNavigation)
         COMMAND_ID_HANDLER(ID_BOOKMARK_PANE, OnToggleBookmarkPane)
         COMMAND_ID_HANDLER(ID_FILTER, OnToggleFilter)
@@ -125,6 +128,10 @@ private:
     LRESULT OnHistoryChanged(UINT, WPARAM, LPARAM, BOOL&) { return 1; }
     LRESULT OnPlaceProgressBar(UINT, WPARAM, LPARAM, BOOL&) { return PlaceProgressBar(); }
     LRESULT OnKeyDown(UINT, WPARAM, LPARAM, BOOL&);
+    LRESULT OnNewMessagesWaiting(UINT, WPARAM, LPARAM, BOOL&);
+    LRESULT OnBringToFront(UINT, WPARAM, LPARAM, BOOL&);
+    // What a message recorded while the window is open changes in it.
+    void AppendNewMessage(const NewHistoryMessage& message);
     LRESULT OnToggleNavigation(WORD, WORD, HWND, BOOL&);
     LRESULT OnToggleBookmarkPane(WORD, WORD, HWND, BOOL&);
     LRESULT OnToggleFilter(WORD, WORD, HWND, BOOL&);

@@ -1,5 +1,7 @@
 #include "storebinding/StoreBinding.h"
 
+#include "storebinding/StoreCalls.h"
+
 #include "storebinding/DBEvents.h"
 #include "storebinding/StorePaths.h"
 #include "util/Logging.h"

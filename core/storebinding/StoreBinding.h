@@ -1,21 +1,7 @@
 // The store library, loaded at run time and bound by name. Every use goes
-// through StoreLock; a missing library or export gives the caller's fallback.
+// through StoreLock and the store client (StoreWrappers.h); a missing library
+// or export gives the caller's fallback.
 #pragma once
-
-#include "storebinding/StoreLock.h"
-
-#include "ConvologStore.h"
-
-#include <utility>
-
-// One pointer per export; null while the library or the export is missing.
-// CloseDB is looked up only when the library is unloaded and GetSessionsDates
-// is never bound, so those two stay null.
-struct StoreExports {
-#define CONVOLOG_STORE_EXPORT_FIELD(ret, name, args) name##_t name = nullptr;
-    CONVOLOG_STORE_EXPORTS(CONVOLOG_STORE_EXPORT_FIELD)
-#undef CONVOLOG_STORE_EXPORT_FIELD
-};
 
 // Loads the library from GetDBLibPath, binds it, creates the database at
 // GetDBPath when there is no file yet or opens and upgrades it, and then
@@ -23,47 +9,3 @@ struct StoreExports {
 void LoadConvologStore();
 // Closes the database and frees the library.
 void UnLoadConvologStore();
-
-// The mechanics of the store client (StoreWrappers.h), which is the only code
-// that uses them. Only under StoreLock: the bound exports, or null when the
-// library is not loaded.
-const StoreExports* LoadedStore();
-
-// Runs use(exports) under StoreLock when the library is loaded; false when it is not.
-template <typename Use>
-bool WithLoadedStore(Use&& use)
-{
-    StoreLock lock;
-    const StoreExports* store = LoadedStore();
-    if (!store)
-        return false;
-    use(*store);
-    return true;
-}
-
-// Calls an export under StoreLock; the fallback when the library or the export is missing.
-template <typename Result, typename Export, typename... Args>
-Result CallStore(Export StoreExports::*member, Result fallback, Args... args)
-{
-    Result result = fallback;
-    WithLoadedStore([&](const StoreExports& store) {
-        if (store.*member)
-            result = (store.*member)(args...);
-    });
-    return result;
-}
-
-// For an export that returns a container the store owns and refills on its
-// next call: a copy made under StoreLock; empty when anything is missing.
-template <typename Container, typename Export, typename... Args>
-Container CopyFromStore(Export StoreExports::*member, Args... args)
-{
-    Container copy;
-    WithLoadedStore([&](const StoreExports& store) {
-        if (!(store.*member))
-            return;
-        if (const Container* result = (store.*member)(args...))
-            copy = *result;
-    });
-    return copy;
-}

@@ -1,6 +1,6 @@
 #include "storebinding/StoreWrappers.h"
 
-#include "storebinding/StoreBinding.h"
+#include "storebinding/StoreCalls.h"
 #include "util/Logging.h"
 #include "util/TextConversions.h"
 

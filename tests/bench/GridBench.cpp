@@ -15,6 +15,7 @@
 
 #include "BenchSupport.h"
 #include "GridResources.h"
+#include "SimulatedSkype.h"
 #include "SkypeDriver.h"
 #include "TestFiles.h"
 
@@ -345,21 +346,11 @@ int main()
     SkypeDriver_Reset();
     SkypeDriver_SetCurrentUser(L"me", L"Myself", L"Me");
     SkypeDriver_AddContact(L"alice", L"Alice Liddell", L"Alice");
-    SkypeDriver_Start();
-    using GetClassObject = HRESULT(WINAPI*)(REFCLSID, REFIID, void**);
-    auto getClassObject = reinterpret_cast<GetClassObject>(
-        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"SkypeAutomation.dll"), "DllGetClassObject")));
-    IClassFactory* factory = nullptr;
-    ISkype* skype = nullptr;
-    if (getClassObject(CLSID_Skype, IID_IClassFactory, reinterpret_cast<void**>(&factory)) != S_OK ||
-        factory->CreateInstance(nullptr, __uuidof(ISkype), reinterpret_cast<void**>(&skype)) != S_OK) {
+    ISkypePtr attached = AttachSimulatedSkype();
+    if (attached == nullptr) {
         std::printf("the Skype stand-in did not start\n");
         return 1;
     }
-    factory->Release();
-    ISkypePtr attached(skype, false);
-    attached->Attach(8, false);
-    SkypeDriver_WaitForEvents(2000);
     SkypeInfo contacts(attached);
     HistoryCache cache(&contacts);
     EmptySettings none;

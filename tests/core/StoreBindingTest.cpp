@@ -1,5 +1,6 @@
 #include "storebinding/DBEvents.h"
 #include "storebinding/StoreBinding.h"
+#include "storebinding/StoreLock.h"
 #include "storebinding/StorePaths.h"
 #include "storebinding/StoreTransaction.h"
 #include "storebinding/StoreWrappers.h"
@@ -109,7 +110,7 @@ protected:
         DBAddUsers(UserList{{L"alice", L"Alice", -1}});
         DBBeginTransaction();
         DBCommit();
-        EXPECT_TRUE(CopyFromStore<UserList>(&StoreExports::GetUsersNames).empty());
+        EXPECT_TRUE(DBGetUsersNames().empty());
     }
 
     TempFolder mFolder;
@@ -171,7 +172,7 @@ TEST_F(StoreBindingFixture, AMissingDatabaseIsCreatedAndTheWrappersReachTheStore
     EXPECT_NE(0, DBGetMessageDate(&idText));
 
     DBAddUsers(UserList{{L"carol", L"Carol", -1}});
-    UserList users = CopyFromStore<UserList>(&StoreExports::GetUsersNames);
+    UserList users = DBGetUsersNames();
     EXPECT_TRUE(std::any_of(users.begin(), users.end(), [](const UserInfo& u) { return u.name == L"carol"; }));
 
     // After unloading, every wrapper falls back.
@@ -319,7 +320,7 @@ TEST_F(StoreBindingFixture, DatabaseFailuresAreShownAfterTheLockIsLeft)
         EXPECT_EQ(L"Convolog", mMessages[0].caption);
         EXPECT_TRUE(mMessages[0].storeLockWasFree);
         // The library stays loaded and the notification is raised.
-        EXPECT_TRUE(WithLoadedStore([](const StoreExports&) {}));
+        EXPECT_TRUE(IsStoreLoaded());
         EXPECT_EQ(std::vector<int>{1}, mLoads);
         UnLoadConvologStore();
     }

@@ -33,24 +33,23 @@ public:
 };
 
 // bob and carol are both "Bob"; dave has no display name.
-SecurityList Contacts()
+void LoadContacts(SecurityList& list, IIniFile& file)
 {
-    return SecurityList([] { return std::vector<std::wstring>{ L"carol", L"bob", L"dave", L"alice", L"bob" }; },
-                        [](const std::wstring& handle) -> std::wstring {
-                            if (handle == L"alice")
-                                return L"Alice";
-                            if (handle == L"bob" || handle == L"carol")
-                                return L"Bob";
-                            return L"";
-                        });
+    list.Load(&file, { L"carol", L"bob", L"dave", L"alice", L"bob" }, [](const std::wstring& handle) -> std::wstring {
+        if (handle == L"alice")
+            return L"Alice";
+        if (handle == L"bob" || handle == L"carol")
+            return L"Bob";
+        return L"";
+    });
 }
 
 TEST(SecurityListTest, RowsAreSortedByNameAndEachKeepsItsHandleAndValue)
 {
     MemoryIniFile file;
     file.values[{ L"AllowHistory", L"carol" }] = L"0";
-    SecurityList list = Contacts();
-    list.Load(&file);
+    SecurityList list;
+    LoadContacts(list, file);
     ASSERT_EQ(list.rows().size(), 4u) << "a handle met twice gives one row";
     const std::vector<std::pair<std::wstring, std::wstring>> expected = {
         { L"Alice", L"alice" }, { L"Bob", L"bob" }, { L"Bob", L"carol" }, { L"dave", L"dave" } };
@@ -65,8 +64,8 @@ TEST(SecurityListTest, RowsAreSortedByNameAndEachKeepsItsHandleAndValue)
 TEST(SecurityListTest, SaveWritesEveryContactsOwnValueInHandleOrder)
 {
     MemoryIniFile file;
-    SecurityList list = Contacts();
-    list.Load(&file);
+    SecurityList list;
+    LoadContacts(list, file);
     list.SetAllowed(2, false);  // carol, the second "Bob"
     list.SetAllowed(3, false);  // dave, who has no display name
     list.Save(&file);

@@ -145,11 +145,7 @@ protected:
         LoadConvologStore();
         return has;
     }
-    static bool StoreIsLoaded()
-    {
-        StoreLock lock;
-        return LoadedStore() != nullptr;
-    }
+    static bool StoreIsLoaded() { return IsStoreLoaded(); }
     // A database at path that the store made, without the marker.
     static void MakeOtherDatabase(const std::wstring& path)
     {

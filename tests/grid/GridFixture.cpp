@@ -9,6 +9,7 @@
 
 #include "MemoryIniFile.h"
 #include "Screenshot.h"
+#include "SimulatedSkype.h"
 #include "SkypeDriver.h"
 
 HostWindow& GridHost()
@@ -33,18 +34,8 @@ void GridFixture::SetUp()
     IniFile(PluginSettingsKind, mFolder.path())
         .WriteString(SettingNames::HistoryApplication, SettingNames::SettingsPath, mFolder.path());
 
-    SkypeDriver_Start();
-    using GetClassObject = HRESULT(WINAPI*)(REFCLSID, REFIID, void**);
-    auto getClassObject = reinterpret_cast<GetClassObject>(
-        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"SkypeAutomation.dll"), "DllGetClassObject")));
-    IClassFactory* factory = nullptr;
-    ASSERT_EQ(S_OK, getClassObject(CLSID_Skype, IID_IClassFactory, reinterpret_cast<void**>(&factory)));
-    ISkype* skype = nullptr;
-    ASSERT_EQ(S_OK, factory->CreateInstance(nullptr, __uuidof(ISkype), reinterpret_cast<void**>(&skype)));
-    factory->Release();
-    mSkype = ISkypePtr(skype, false);
-    mSkype->Attach(8, false);
-    SkypeDriver_WaitForEvents(2000);
+    mSkype = AttachSimulatedSkype();
+    ASSERT_NE(nullptr, mSkype);
 
     MemoryIniFile noSettings;
     mStyles.Load(&noSettings);
@@ -59,6 +50,8 @@ void GridFixture::TearDown()
     }
     if (mGrid.IsWindow())
         mGrid.DestroyWindow();
+    if (mOwner.IsWindow())
+        mOwner.DestroyWindow();
     mCache.reset();
     mContacts.reset();
     mSkype = nullptr;
@@ -83,8 +76,7 @@ int64_t GridFixture::Store(const std::wstring& chat, const std::wstring& sender,
 
 std::vector<RowPtr> GridFixture::StoredRows(int64_t chatId)
 {
-    std::wstring id = Int64ToWString(chatId);
-    HistoryRows stored = CopyFromStore<HistoryRows>(&StoreExports::GetHistoryByChatsId, &id, 0, 0);
+    HistoryRows stored = DBGetHistoryByChatsId(chatId);
     std::vector<RowPtr> rows;
     for (const HistoryRow& row : stored)
         rows.push_back(mCache->CreateRow(row));
@@ -111,7 +103,8 @@ void GridFixture::CreateGrid(int width, int height)
         mContacts = std::make_unique<SkypeInfo>(mSkype);
         mCache = std::make_unique<HistoryCache>(mContacts.get());
     }
-    mGrid.SetOwnerWindow(GridHost());
+    mOwner.Create(nullptr, nullptr, L"owner", WS_POPUP);
+    mGrid.SetOwnerWindow(mOwner);
     mGrid.SetCommander(&mCommander);
     mGrid.SetColorAttributes(&mStyles);
     RECT place{0, 0, width, height};

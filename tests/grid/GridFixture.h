@@ -35,6 +35,23 @@ public:
     std::vector<int64_t> removedFromBookmarks;
 };
 
+// The history window's side of the custom messages: it notes which came.
+class OwnerWindow : public ATL::CWindowImpl<OwnerWindow, ATL::CWindow, ATL::CFrameWinTraits> {
+public:
+    DECLARE_WND_CLASS(L"ConvologGridOwner")
+    BEGIN_MSG_MAP(OwnerWindow)
+        MESSAGE_RANGE_HANDLER(UM_ADD_BOOKMARK, UM_PLACE_PROGRESS_BAR, OnCustom)
+    END_MSG_MAP()
+
+    LRESULT OnCustom(UINT message, WPARAM, LPARAM, BOOL&)
+    {
+        received.push_back(message);
+        return 0;
+    }
+
+    std::vector<UINT> received;
+};
+
 class GridFixture : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -67,6 +84,7 @@ protected:
     std::unique_ptr<HistoryCache> mCache;
     ColorAttributes mStyles;
     RecordingCommander mCommander;
+    OwnerWindow mOwner;
     CDataGridWTL mGrid;
     std::vector<int64_t> mChats;
 };

@@ -1,5 +1,5 @@
 #include "GridFixture.h"
-#include "ModalDialogs.h"
+#include "ModalAnswer.h"
 
 #include "GridResources.h"
 #include "storebinding/StoreWrappers.h"
@@ -7,6 +7,9 @@
 #include "Screenshot.h"
 
 #include <richedit.h>
+
+#include <cstdio>
+#include <io.h>
 
 #include <thread>
 
@@ -263,13 +266,19 @@ TEST_F(GridWindowTest, DeletionWithoutConfirmationRemovesRowsMessagesAndBookmark
     int64_t second = Row(4)->messageId;
     ModalAnswer none([](HWND dialog) { PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0); });
     mGrid.SendMessageW(WM_COMMAND, ID_GRID_DELETE, 0);
-    EXPECT_FALSE(none.shown());
+    EXPECT_FALSE(none.seen());
     EXPECT_EQ(mGrid.GetRowCount(), 3);
     EXPECT_EQ(StoredRows(mChats[0]).size(), 2u);
     EXPECT_EQ(StoredRows(mChats[1]).size(), 1u);
     EXPECT_EQ(mCommander.removedFromBookmarks, (std::vector<int64_t>{first, second}));
     EXPECT_TRUE(Selected().empty());
     EXPECT_EQ(AskSetting(), L"0");
+    EXPECT_EQ(mOwner.received, (std::vector<UINT>{UM_MESSAGES_DELETING, UM_HISTORY_CHANGED, UM_UPDATE_STATUS_TEXT}));
+
+    mOwner.received.clear();
+    ClickRow(0);
+    mGrid.SendMessageW(WM_COMMAND, ID_GRID_ADD_BOOKMARK, 0);
+    EXPECT_EQ(mOwner.received, (std::vector<UINT>{UM_ADD_BOOKMARK}));
 }
 
 TEST_F(GridWindowTest, BookmarkedMessagesAskAndEnterKeepsThem)
@@ -283,29 +292,23 @@ TEST_F(GridWindowTest, BookmarkedMessagesAskAndEnterKeepsThem)
     bool cancelFocused = false;
     std::wstring bookmarkLine;
     ModalAnswer answer([&](HWND dialog) {
-        wchar_t text[256] = L"";
-        GetDlgItemTextW(dialog, IDC_REMOVE_BOOKMARKS, text, 256);
-        bookmarkLine = text;
-        GUITHREADINFO info{sizeof(info)};
-        for (int wait = 0; wait < 50 && info.hwndFocus == nullptr; ++wait) {
-            Sleep(20);
-            GetGUIThreadInfo(GetWindowThreadProcessId(dialog, nullptr), &info);
-        }
-        focused = info.hwndFocus;
+        bookmarkLine = ModalAnswer::ControlText(dialog, IDC_REMOVE_BOOKMARKS);
+        focused = GetFocus();
         cancelFocused = focused == GetDlgItem(dialog, IDCANCEL);
-        SaveWindowScreenshot(dialog, ScreenshotPath(L"GridDeleteConfirmation"));
+        ModalAnswer::KeepScreenshot(dialog, L"GridDeleteConfirmation");
         // Enter on the focused button.
         PostMessageW(focused, WM_KEYDOWN, VK_RETURN, 0);
         PostMessageW(focused, WM_KEYUP, VK_RETURN, 0);
     });
     mGrid.SendMessageW(WM_COMMAND, ID_GRID_DELETE, 0);
-    ASSERT_TRUE(answer.shown());
+    ASSERT_TRUE(answer.seen());
     EXPECT_TRUE(cancelFocused);
     EXPECT_EQ(bookmarkLine, L"There are 2 bookmarked message(s) among the marked for deleting messages.");
     EXPECT_EQ(mGrid.GetRowCount(), 5) << "Cancel deletes nothing";
     EXPECT_EQ(StoredRows(mChats[0]).size(), 3u);
     EXPECT_TRUE(mCommander.removedFromBookmarks.empty());
     EXPECT_EQ(AskSetting(), L"0");
+    EXPECT_EQ(mOwner.received, (std::vector<UINT>{UM_UPDATE_STATUS_TEXT})) << "the status is refreshed anyway";
 }
 
 TEST_F(GridWindowTest, TheConfirmationSavesTheCheckBoxWhateverTheAnswer)
@@ -335,7 +338,7 @@ TEST_F(GridWindowTest, TheConfirmationSavesTheCheckBoxWhateverTheAnswer)
             PostMessageW(dialog, WM_COMMAND, c.button, 0);
         });
         mGrid.SendMessageW(WM_COMMAND, ID_GRID_DELETE, 0);
-        EXPECT_EQ(answer.shown(), c.dialog);
+        EXPECT_EQ(answer.seen(), c.dialog);
         EXPECT_EQ(mGrid.GetRowCount(), before - (c.deleted ? 1 : 0));
         EXPECT_EQ(AskSetting(), c.saved);
     }
@@ -349,6 +352,8 @@ TEST_F(GridWindowTest, TheOverlayHoldsTheWholeTextAndEscClosesIt)
     longBody.resize(5000);
     Store(L"#me/$alice", L"alice", L"A first line", 46000.40, 3);
     Store(L"#me/$alice", L"alice", longBody, 46000.41);
+    for (int i = 0; i < 20; ++i)
+        Store(L"#me/$alice", L"me", L"a later line", 46000.42 + i / 1000.0);
     std::wstring alice = L"#me/$alice";
     mChats = {DBGetChatIdByName(&alice)};
     CreateGrid();
@@ -361,9 +366,9 @@ TEST_F(GridWindowTest, TheOverlayHoldsTheWholeTextAndEscClosesIt)
     mGrid.SendMessageW(WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
     mGrid.SendMessageW(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(at.x, at.y));
     PumpMessages();
-    HWND overlay = mGrid.overlayWindow();
+    HWND overlay = mGrid.overlay()->window();
     ASSERT_TRUE(IsWindowVisible(overlay));
-    EXPECT_TRUE(mGrid.overlayOpen());
+    EXPECT_TRUE(mGrid.overlay()->IsOpen());
     EXPECT_EQ(SendMessageW(overlay, WM_GETTEXTLENGTH, 0, 0), 5000);
     RECT place{};
     GetWindowRect(overlay, &place);
@@ -372,6 +377,21 @@ TEST_F(GridWindowTest, TheOverlayHoldsTheWholeTextAndEscClosesIt)
     EXPECT_EQ(place.right - place.left, ClientWidth() - 31);
     Screenshot(L"GridOverlay");
 
+    // It moves with its row, and hides once no part of the row's body is in view.
+    GetWindowRect(overlay, &place);
+    mGrid.SendMessageW(WM_VSCROLL, SB_LINEDOWN, 0);
+    RECT moved{};
+    GetWindowRect(overlay, &moved);
+    EXPECT_TRUE(IsWindowVisible(overlay));
+    EXPECT_LT(moved.top, place.top);
+    for (int i = 0; i < 200 && IsWindowVisible(overlay); ++i)
+        mGrid.SendMessageW(WM_VSCROLL, SB_PAGEDOWN, 0);
+    EXPECT_FALSE(IsWindowVisible(overlay));
+    EXPECT_TRUE(mGrid.overlay()->IsOpen());
+    for (int i = 0; i < 400 && !IsWindowVisible(overlay); ++i)
+        mGrid.SendMessageW(WM_VSCROLL, SB_PAGEUP, 0);
+    EXPECT_TRUE(IsWindowVisible(overlay)) << "back in view, it shows again";
+
     SendMessageW(overlay, EM_SETSEL, 0, 5);
     SendMessageW(overlay, WM_COMMAND, ID_GRID_COPY, 0);
     EXPECT_EQ(ClipboardText(), longBody.substr(0, 5));
@@ -379,7 +399,7 @@ TEST_F(GridWindowTest, TheOverlayHoldsTheWholeTextAndEscClosesIt)
     SendMessageW(overlay, WM_KEYDOWN, VK_ESCAPE, 0x00010001);
     PumpMessages();
     EXPECT_FALSE(IsWindowVisible(overlay));
-    EXPECT_FALSE(mGrid.overlayOpen());
+    EXPECT_FALSE(mGrid.overlay()->IsOpen());
     EXPECT_EQ(Selected(), (Rows{1})) << "the forwarded press lands in the header band";
     EXPECT_EQ(Row(1), opened) << "the unchanged text is not written back";
     EXPECT_EQ(Row(1)->body.size(), 5000u);
@@ -388,7 +408,7 @@ TEST_F(GridWindowTest, TheOverlayHoldsTheWholeTextAndEscClosesIt)
     Key(VK_RETURN);
     EXPECT_TRUE(IsWindowVisible(overlay));
     Click(100, 3);
-    EXPECT_FALSE(mGrid.overlayOpen());
+    EXPECT_FALSE(mGrid.overlay()->IsOpen());
     EXPECT_EQ(Row(0)->body, L"A first line") << "closing writes into no other row";
 }
 
@@ -472,6 +492,58 @@ TEST_F(GridCommandsTest, ATallRowRaisesTheRowUnitAtOnceAndClearKeepsIt)
     EXPECT_TRUE(ScrollBarShown());
     mGrid.Clear();
     EXPECT_EQ(mGrid.GetList()->scroll().RowUnit(), unit);
+}
+
+TEST_F(GridCommandsTest, FreeCriticalSectionOnlyReportsAnotherThreadsHold)
+{
+    FillTwoChats();
+    CreateGrid();
+    TempFolder output;
+    std::wstring path = output.file(L"stdout.txt");
+    std::fflush(stdout);
+    int saved = _dup(_fileno(stdout));
+    FILE* file = _wfreopen(path.c_str(), L"w", stdout);
+    ASSERT_NE(nullptr, file);
+    mGrid.GetList()->FreeCriticalSection();
+    std::fflush(stdout);
+    long quiet = std::ftell(stdout);
+    HANDLE held = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    HANDLE release = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    std::thread loader([&] {
+        CriticalSectionLock lock(mGrid.GetList()->rowLock());
+        SetEvent(held);
+        WaitForSingleObject(release, 5000);
+    });
+    WaitForSingleObject(held, 5000);
+    mGrid.GetList()->FreeCriticalSection();
+    SetEvent(release);
+    loader.join();
+    std::fflush(stdout);
+    _dup2(saved, _fileno(stdout));
+    _close(saved);
+    CloseHandle(held);
+    CloseHandle(release);
+    EXPECT_EQ(quiet, 0) << "nobody held the lock: nothing is written";
+    EXPECT_NE(ReadWholeFile(path).find("_DG_LIST::FreeCriticalSection()"), std::string::npos);
+    EXPECT_EQ(mGrid.GetRowCount(), 5) << "the lock is usable again";
+}
+
+TEST_F(GridCommandsTest, DeleteInTheOverlaysMenuClosesItAndDeletesItsRow)
+{
+    FillTwoChats();
+    CreateGrid();
+    SetAskSetting(L"0");
+    ClickRow(1);
+    Key(VK_RETURN);
+    HWND overlay = mGrid.overlay()->window();
+    ASSERT_TRUE(IsWindowVisible(overlay));
+    int64_t opened = Row(1)->messageId;
+    SendMessageW(overlay, WM_COMMAND, ID_GRID_DELETE, 0);
+    PumpMessages();
+    EXPECT_FALSE(mGrid.overlay()->IsOpen());
+    EXPECT_FALSE(IsWindowVisible(overlay));
+    EXPECT_EQ(mGrid.GetRowCount(), 4);
+    EXPECT_EQ(mCommander.removedFromBookmarks, (std::vector<int64_t>{opened}));
 }
 
 TEST_F(GridCommandsTest, LookupsForTheHistoryWindow)

@@ -6,6 +6,7 @@
 #include "skype/IRecordingListener.h"
 #include "storebinding/StorePaths.h"
 #include "storebinding/StoreBinding.h"
+#include "storebinding/StoreWrappers.h"
 
 #include <comdef.h>
 
@@ -373,12 +374,12 @@ TEST_F(RecordingFixture, SkypeUnavailableUnloadsTheStoreAndAvailableAgainResumes
     Receive(L"#me/$alice", 1, L"alice", L"before", 3);
     SkypeDriver_Stop();
     Pump();
-    EXPECT_FALSE(WithLoadedStore([](const StoreExports&) {}));
+    EXPECT_FALSE(IsStoreLoaded());
 
     SkypeDriver_ClearCommands();
     SkypeDriver_Start();
     Pump();
-    EXPECT_TRUE(WithLoadedStore([](const StoreExports&) {}));
+    EXPECT_TRUE(IsStoreLoaded());
     EXPECT_EQ(MenuCommands("CREATE"), Commands());
     Receive(L"#me/$alice", 2, L"alice", L"after", 3);
     auto db = Database();
@@ -429,7 +430,7 @@ TEST_F(RecordingFixture, AHandleThatCannotNameAFolderLeavesThePluginInert)
         SkypeDriver_Start();
         CreatePlugin();
         EXPECT_EQ(nullptr, g_plugin->handler()) << handle;
-        EXPECT_FALSE(WithLoadedStore([](const StoreExports&) {})) << handle;
+        EXPECT_FALSE(IsStoreLoaded()) << handle;
         FinalizePlugin();
     }
     EXPECT_FALSE(IsUsableFolderName(L""));

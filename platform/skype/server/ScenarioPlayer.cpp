@@ -28,12 +28,24 @@ bool ReadUtf8File(const std::wstring& path, std::wstring& text)
     return true;
 }
 
+// A program that lets go of COM while the timeline plays would unload the
+// library and wait for the player's thread under the loader lock: once a
+// scenario plays, the library stays until the process ends.
+void KeepLibraryLoaded()
+{
+    HMODULE module = nullptr;
+    GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_PIN,
+                       reinterpret_cast<LPCWSTR>(&KeepLibraryLoaded), &module);
+}
+
 }  // namespace
 
+// Never destroyed: at the process's end its thread is gone already, and
+// waiting for it then would never end. Tests stop it through Cancel.
 ScenarioPlayer& ScenarioPlayer::Instance()
 {
-    static ScenarioPlayer player;
-    return player;
+    static ScenarioPlayer* player = new ScenarioPlayer;
+    return *player;
 }
 
 void ScenarioPlayer::StartFromEnvironmentOnce()
@@ -47,11 +59,6 @@ void ScenarioPlayer::StartFromEnvironmentOnce()
         if (!Instance().Load(path, error))
             fwprintf(stderr, L"Skype scenario %ls: %ls\n", path, error.c_str());
     });
-}
-
-ScenarioPlayer::~ScenarioPlayer()
-{
-    Cancel();
 }
 
 bool ScenarioPlayer::Load(const std::wstring& path, std::wstring& error)
@@ -87,6 +94,7 @@ bool ScenarioPlayer::Load(const std::wstring& path, std::wstring& error)
         client.Start();
     std::lock_guard<std::mutex> lock(m_lock);
     m_cancelled = false;
+    KeepLibraryLoaded();
     m_thread = std::thread(&ScenarioPlayer::Play, this, std::move(timeline), fromAttachment);
     return true;
 }

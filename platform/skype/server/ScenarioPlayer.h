@@ -23,7 +23,6 @@ public:
     // as it was.
     static void StartFromEnvironmentOnce();
 
-    ~ScenarioPlayer();
 
     bool Load(const std::wstring& path, std::wstring& error);
     void Cancel();

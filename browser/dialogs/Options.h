@@ -1,0 +1,41 @@
+// The "Options" page of the settings dialog: asking before deleting, the
+// folder of the history database and the settings file, and the import of
+// Skype's own history.
+#pragma once
+
+#include "dialogs/BrowseFolderButton.h"
+#include "dialogs/DBPathLogic.h"
+#include "dialogs/SettingsFolderMove.h"
+#include "dialogs/SettingsPageBase.h"
+
+#include "DialogsResources.h"
+
+class Options : public SettingsPageBase<Options> {
+public:
+    enum { IDD = IDD_OPTIONS_PAGE };
+
+    // ask: the question before a file in the new folder is replaced.
+    explicit Options(FileQuestion ask);
+
+    void Load(IIniFile* file) override;
+    // Writes the delete setting, then moves the files into the folder shown.
+    void Save(IIniFile* file) override;
+
+    BEGIN_MSG_MAP(Options)
+        MESSAGE_HANDLER(WM_INITDIALOG, OnInitDialog)
+        COMMAND_HANDLER(IDC_IMPORT_HISTORY, BN_CLICKED, OnImport)
+        REFLECT_NOTIFICATIONS()
+    END_MSG_MAP()
+
+    void OnPageCreated();
+
+private:
+    LRESULT OnInitDialog(UINT, WPARAM, LPARAM, BOOL&);
+    LRESULT OnImport(WORD, WORD, HWND, BOOL&);
+    void MoveFiles();
+
+    FileQuestion mAsk;
+    DBPathLogic mDbPath;
+    CBrowseFolderButton mBrowse{ IDC_DB_FOLDER };
+    bool mImportRequested = false;
+};

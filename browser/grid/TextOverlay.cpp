@@ -1,0 +1,116 @@
+#include "grid/TextOverlay.h"
+
+#include "grid/RowStyles.h"
+#include "grid/ThemedBorder.h"
+
+#include <richedit.h>
+
+#include <algorithm>
+
+namespace {
+
+// A line break of either form counts as one: the rich-edit window gives
+// every paragraph back as "\r\n".
+std::wstring WithCrLf(const std::wstring& text)
+{
+    std::wstring result;
+    result.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        wchar_t c = text[i];
+        if (c == L'\r' && i + 1 < text.size() && text[i + 1] == L'\n')
+            continue;
+        if (c == L'\r' || c == L'\n')
+            result += L"\r\n";
+        else
+            result += c;
+    }
+    return result;
+}
+
+}  // namespace
+
+TextOverlay::TextOverlay(HWND grid, _DG_LIST& list) : mList(list)
+{
+    // Loaded once for the process and kept: every overlay is of its class.
+    static HMODULE richEdit = LoadLibraryW(L"Riched20.dll");
+    (void)richEdit;
+    mWindow = CreateWindowExW(0, L"RICHEDIT20W", L"", WS_CHILD | ES_READONLY | ES_MULTILINE, 0, 0, 100, 100, grid,
+                              nullptr, GetModuleHandleW(nullptr), nullptr);
+    SetOverlayOwner(grid);
+    if (mWindow != nullptr)
+        AttachThemedBorder(mWindow);
+}
+
+void TextOverlay::Place(const RECT& overlayRect)
+{
+    SetWindowPos(mWindow, HWND_NOTOPMOST, overlayRect.left + 2, overlayRect.top,
+                 overlayRect.right - overlayRect.left - 1, overlayRect.bottom - overlayRect.top,
+                 SWP_SHOWWINDOW | SWP_NOZORDER);
+}
+
+void TextOverlay::Open(int i, const ColorAttributes* styles)
+{
+    RowPtr row = mList.RowAt(i);
+    if (mWindow == nullptr || !row)
+        return;
+    ColorAttribute style = GetMessageStyle(styles, row->direction());
+    HFONT font = CreateFontIndirectW(&style.font);
+    SendMessageW(mWindow, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+    // The rich-edit window copies what it needs of the font.
+    DeleteObject(font);
+    Place(mList.GetOverlayRect(i));
+    // No limit of its own: the whole body goes in, whatever its length.
+    SendMessageW(mWindow, EM_EXLIMITTEXT, 0, static_cast<LPARAM>(row->body.size() + 1));
+    SendMessageW(mWindow, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(row->body.c_str()));
+    SetFocus(mWindow);
+    mOpen = true;
+    mMessageId = row->messageId;
+}
+
+std::wstring TextOverlay::EndEditText()
+{
+    if (mWindow == nullptr)
+        return std::wstring();
+    GETTEXTLENGTHEX length{GTL_NUMCHARS | GTL_USECRLF, 1200};
+    LRESULT characters = SendMessageW(mWindow, EM_GETTEXTLENGTHEX, reinterpret_cast<WPARAM>(&length), 0);
+    std::wstring text(static_cast<size_t>(std::max<LRESULT>(0, characters)) + 1, L'\0');
+    LRESULT got = SendMessageW(mWindow, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()));
+    text.resize(static_cast<size_t>(std::max<LRESULT>(0, got)));
+    Hide();
+    return text;
+}
+
+void TextOverlay::Close()
+{
+    std::wstring text = EndEditText();
+    mOpen = false;
+    // The text goes back only into the row the overlay was opened on, and
+    // only when it differs from that row's body by more than its line breaks.
+    int64_t messageId = mMessageId;
+    mMessageId = -1;
+    CriticalSectionLock lock(mList.rowLock());
+    RowPtr row = mList.RowAt(mList.FindMessage(messageId));
+    if (row && WithCrLf(text) != WithCrLf(row->body))
+        mList.ReplaceRow(messageId, row->WithBody(text));
+}
+
+void TextOverlay::Hide()
+{
+    if (mWindow != nullptr)
+        ShowWindow(mWindow, SW_HIDE);
+}
+
+void TextOverlay::Follow()
+{
+    if (!mOpen || mWindow == nullptr)
+        return;
+    int row = mList.FindMessage(mMessageId);
+    bool aboveView = row >= 0 && static_cast<size_t>(row) < mList.firstVisibleRow;
+    RECT rect = row >= 0 && !aboveView ? mList.GetOverlayRect(row) : RECT{};
+    if (row < 0 || aboveView || rect.bottom <= 0 || rect.top >= mList.ClientHeight()) {
+        Hide();
+        return;
+    }
+    Place(rect);
+    SetFocus(mWindow);
+}

@@ -1,0 +1,316 @@
+// The settings dialog with its three pages, run modally over a window that
+// records what the pages ask of it: loading, saving, "Cancel", the folder
+// move with its messages, the import button, the Security page's rows and
+// the browse button.
+#include "dialogs/MainDialogSettings.h"
+#include "dialogs/Options.h"
+
+#include "settings/IniFile.h"
+#include "settings/SettingNames.h"
+#include "skype/SkypeInfo.h"
+#include "storebinding/StoreBinding.h"
+#include "storebinding/StorePaths.h"
+#include "storebinding/StoreWrappers.h"
+#include "window/ColorAttributes.h"
+#include "window/CustomMessages.h"
+
+#include "ModalAnswer.h"
+#include "Screenshot.h"
+#include "SimulatedSkype.h"
+#include "SkypeDriver.h"
+#include "TestFiles.h"
+#include "WindowTestSupport.h"
+
+#include <shlobj.h>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+// Stands for the history window: the settings dialog's owner.
+class RecordingOwner : public ATL::CWindowImpl<RecordingOwner, ATL::CWindow, ATL::CFrameWinTraits> {
+public:
+    DECLARE_WND_CLASS(L"ConvologTestHistoryWindow")
+    BEGIN_MSG_MAP(RecordingOwner)
+        MESSAGE_RANGE_HANDLER(UM_ADD_BOOKMARK, UM_PLACE_PROGRESS_BAR, OnCustom)
+    END_MSG_MAP()
+
+    std::vector<UINT> received;
+
+private:
+    LRESULT OnCustom(UINT message, WPARAM, LPARAM, BOOL&)
+    {
+        received.push_back(message);
+        return 1;
+    }
+};
+
+const std::vector<UINT> kRefresh = { UM_SELECT_GRID_CHAT, UM_RELOAD_CACHE,    UM_RELOAD_USER_LIST,
+                                     UM_UPDATE_HISTORY,   UM_HISTORY_CHANGED, UM_UPDATE_STATUS_TEXT };
+
+HWND Page(HWND dialog, int templateControl)
+{
+    for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        if (GetDlgItem(child, templateControl) != nullptr)
+            return child;
+    }
+    return nullptr;
+}
+
+HTREEITEM TreeItem(HWND dialog, int index)
+{
+    HWND tree = GetDlgItem(dialog, IDC_SETTINGS_TREE);
+    HTREEITEM item = TreeView_GetRoot(tree);
+    for (int i = 0; i < index && item; ++i)
+        item = TreeView_GetNextSibling(tree, item);
+    return item;
+}
+
+// Lets the dialog paint and the display catch up before a picture is taken.
+void Settle()
+{
+    for (int i = 0; i < 10; ++i) {
+        PumpMessages();
+        Sleep(10);
+    }
+}
+
+// A picture of the whole dialog once every control has painted.
+void Picture(HWND dialog, const std::wstring& name)
+{
+    RedrawWindow(dialog, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    Settle();
+    SaveWindowScreenshot(dialog, ScreenshotPath(name));
+}
+
+void SelectPage(HWND dialog, int index)
+{
+    TreeView_SelectItem(GetDlgItem(dialog, IDC_SETTINGS_TREE), TreeItem(dialog, index));
+    Settle();
+}
+
+std::vector<std::wstring> RowTexts(HWND list)
+{
+    std::vector<std::wstring> texts;
+    for (int i = 0; i < ListView_GetItemCount(list); ++i) {
+        wchar_t text[64] = L"";
+        ListView_GetItemText(list, i, 0, text, 64);
+        texts.push_back(text);
+    }
+    return texts;
+}
+
+// The settings files and the store in one folder; contacts alice ("Alice"),
+// bob and carol (both "Bob") and dave, who has no display name.
+class SettingsDialogTest : public WindowTest {
+protected:
+    void SetUp() override
+    {
+        IniFile(PluginSettingsKind, mHome.path())
+            .WriteString(SettingNames::HistoryApplication, SettingNames::SettingsPath, mHome.path());
+        UnLoadConvologStore();
+        SetDBLibPath(ProgramFolder() + L"ConvologStore.dll");
+        SetSQLitePath(ProgramFolder());
+        SetDBPath(mHome.file(L"history.db"));
+        LoadConvologStore();
+        DBAddUsers(UserList{ { L"alice", L"Alice", -1 }, { L"bob", L"Bob", -1 }, { L"carol", L"Bob", -1 } });
+        CoInitialize(nullptr);
+        SkypeDriver_Reset();
+        SkypeDriver_SetCurrentUser(L"me", L"Myself", L"Me");
+        SkypeDriver_AddContact(L"dave", L"", L"");
+        mContacts = std::make_unique<SkypeInfo>(AttachSimulatedSkype());
+        mStyles.Load(MakeApplicationSettingsFile().get());
+        RECT at = { 60, 60, 700, 560 };
+        mOwner.Create(nullptr, at, L"History", WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+        PumpMessages();
+    }
+    void TearDown() override
+    {
+        WindowTest::TearDown();
+        mOwner.DestroyWindow();
+        mContacts.reset();
+        SkypeDriver_Reset();
+        CoUninitialize();
+        UnLoadConvologStore();
+    }
+    HWND PicturedWindow() const override { return mOwner; }
+
+    // Runs the dialog; step acts on it and ends it.
+    INT_PTR RunDialog(std::function<void(HWND dialog)> step)
+    {
+        ModalAnswer answer(std::move(step));
+        MainDialogSettings dialog(&mStyles, mContacts.get(), [this](const std::wstring& question, const std::wstring& path) {
+            if (FileExists(path))
+                mQuestions.push_back(question);
+            return true;
+        });
+        mOwner.SetActiveWindow();
+        const INT_PTR result = dialog.DoModal(mOwner);
+        EXPECT_TRUE(answer.seen());
+        return result;
+    }
+
+    static std::wstring Read(const wchar_t* section, const std::wstring& key)
+    {
+        std::wstring value;
+        MakeApplicationSettingsFile()->ReadString(value, section, key, L"(missing)");
+        return value;
+    }
+
+    TempFolder mHome;
+    TempFolder mTarget;
+    std::unique_ptr<SkypeInfo> mContacts;
+    ColorAttributes mStyles;
+    RecordingOwner mOwner;
+    std::vector<std::wstring> mQuestions;
+};
+
+TEST_F(SettingsDialogTest, ThreePagesAreLoadedAndOkSavesEachContactsOwnSetting)
+{
+    const INT_PTR result = RunDialog([](HWND dialog) {
+        HWND tree = GetDlgItem(dialog, IDC_SETTINGS_TREE);
+        EXPECT_EQ(TreeView_GetCount(tree), 3u);
+        HWND grid = Page(dialog, IDC_STYLE_LIST);
+        HWND options = Page(dialog, IDC_DB_FOLDER);
+        HWND security = Page(dialog, IDC_SECURITY_LIST);
+        ASSERT_TRUE(grid && options && security);
+        EXPECT_TRUE(IsWindowVisible(grid)) << "the first page shows at once";
+        EXPECT_FALSE(IsWindowVisible(options));
+        Settle();
+        Picture(dialog, L"SettingsDialog.GridSettings");
+
+        SelectPage(dialog, 1);
+        EXPECT_FALSE(IsWindowVisible(grid));
+        EXPECT_TRUE(IsWindowVisible(options));
+        EXPECT_EQ(IsDlgButtonChecked(options, IDC_SHOW_DELETE_WARNING), BST_CHECKED);
+        Picture(dialog, L"SettingsDialog.Options");
+
+        SelectPage(dialog, 2);
+        HWND list = GetDlgItem(security, IDC_SECURITY_LIST);
+        EXPECT_EQ(RowTexts(list), (std::vector<std::wstring>{ L"Alice", L"Bob", L"Bob", L"dave" }));
+        ListView_SetCheckState(list, 2, FALSE);  // one of the two "Bob" rows
+        Picture(dialog, L"SettingsDialog.Security");
+        PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+    });
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(Read(SettingNames::AllowHistory, L"alice"), L"1");
+    // Each "Bob" row keeps its own contact: exactly one of the two is off.
+    EXPECT_EQ(Read(SettingNames::AllowHistory, L"bob") + Read(SettingNames::AllowHistory, L"carol") == L"10" ||
+                  Read(SettingNames::AllowHistory, L"bob") + Read(SettingNames::AllowHistory, L"carol") == L"01",
+              true);
+    EXPECT_EQ(Read(SettingNames::AllowHistory, L"dave"), L"1");
+    EXPECT_EQ(Read(SettingNames::RemoveMessage, SettingNames::Show), L"1");
+    EXPECT_EQ(Read(SettingNames::DB, SettingNames::Path), mHome.file(L"history.db"));
+    EXPECT_NE(Read(L"Incoming messageFontParam", L"FaceName"), L"(missing)") << "the grid page saved the styles";
+    EXPECT_TRUE(mQuestions.empty());
+    EXPECT_TRUE(mOwner.received.empty()) << "nothing moved: the window is not refreshed";
+}
+
+TEST_F(SettingsDialogTest, CancelSavesNothing)
+{
+    const INT_PTR result = RunDialog([](HWND dialog) {
+        HWND options = Page(dialog, IDC_DB_FOLDER);
+        CheckDlgButton(options, IDC_SHOW_DELETE_WARNING, BST_UNCHECKED);
+        SetDlgItemTextW(options, IDC_DB_FOLDER, L"C:\\elsewhere\\");
+        HWND security = Page(dialog, IDC_SECURITY_LIST);
+        SendMessageW(security, WM_COMMAND, MAKEWPARAM(IDC_DESELECT_ALL, BN_CLICKED),
+                     reinterpret_cast<LPARAM>(GetDlgItem(security, IDC_DESELECT_ALL)));
+        PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+    });
+    EXPECT_EQ(result, IDCANCEL);
+    EXPECT_EQ(Read(SettingNames::AllowHistory, L"alice"), L"(missing)");
+    EXPECT_EQ(Read(SettingNames::RemoveMessage, SettingNames::Show), L"(missing)");
+    EXPECT_EQ(GetDBPath(), mHome.file(L"history.db"));
+}
+
+TEST_F(SettingsDialogTest, SelectAllOrDeselectAllThenOkWritesEveryContact)
+{
+    for (int button : { IDC_DESELECT_ALL, IDC_SELECT_ALL }) {
+        RunDialog([button](HWND dialog) {
+            HWND security = Page(dialog, IDC_SECURITY_LIST);
+            SendMessageW(security, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED),
+                         reinterpret_cast<LPARAM>(GetDlgItem(security, button)));
+            PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+        });
+        const wchar_t* expected = button == IDC_SELECT_ALL ? L"1" : L"0";
+        for (const wchar_t* handle : { L"alice", L"bob", L"carol", L"dave" })
+            EXPECT_EQ(Read(SettingNames::AllowHistory, handle), expected) << handle;
+    }
+}
+
+TEST_F(SettingsDialogTest, MovedFolderRefreshesTheHistoryWindowAndTheNextPageSavesThere)
+{
+    const std::wstring folder = mTarget.path() + L"Moved";
+    RunDialog([&](HWND dialog) {
+        SetDlgItemTextW(Page(dialog, IDC_DB_FOLDER), IDC_DB_FOLDER, folder.c_str());
+        HWND security = Page(dialog, IDC_SECURITY_LIST);
+        SendMessageW(security, WM_COMMAND, MAKEWPARAM(IDC_DESELECT_ALL, BN_CLICKED),
+                     reinterpret_cast<LPARAM>(GetDlgItem(security, IDC_DESELECT_ALL)));
+        PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+    });
+    EXPECT_EQ(GetDBPath(), folder + L"\\history.db");
+    EXPECT_EQ(mOwner.received, kRefresh);
+    EXPECT_EQ(IniFile(ApplicationSettingsKind, L"").path(), folder + L"\\HistoryApplicationSettings.ini");
+    EXPECT_EQ(Read(SettingNames::AllowHistory, L"bob"), L"0") << "Security saved into the moved file";
+    EXPECT_FALSE(FileExists(mHome.file(SettingNames::ApplicationSettingsFile)));
+}
+
+TEST_F(SettingsDialogTest, ImportButtonAsksTheWindowAndOkThenRefreshesIt)
+{
+    RunDialog([&](HWND dialog) {
+        HWND options = Page(dialog, IDC_DB_FOLDER);
+        SendMessageW(options, WM_COMMAND, MAKEWPARAM(IDC_IMPORT_HISTORY, BN_CLICKED),
+                     reinterpret_cast<LPARAM>(GetDlgItem(options, IDC_IMPORT_HISTORY)));
+        EXPECT_EQ(mOwner.received, std::vector<UINT>{ UM_IMPORT_HISTORY });
+        PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+    });
+    std::vector<UINT> expected = { UM_IMPORT_HISTORY };
+    expected.insert(expected.end(), kRefresh.begin(), kRefresh.end());
+    EXPECT_EQ(mOwner.received, expected);
+}
+
+TEST_F(SettingsDialogTest, BrowseButtonFillsTheFolderOnAClickAndOnSpaceAndIsReleased)
+{
+    Options page([](const std::wstring&, const std::wstring&) { return true; });
+    page.Create(mOwner, 10, 10, 0, 0);
+    page.Show(SW_SHOW);
+    page.Load(MakeApplicationSettingsFile().get());
+    HWND button = page.GetDlgItem(IDC_BROWSE_FOLDER);
+    const std::wstring chosen = mTarget.path();
+
+    for (bool bySpace : { false, true }) {
+        SetDlgItemTextW(page, IDC_DB_FOLDER, L"");
+        {
+            ModalAnswer answer([&](HWND browser) {
+                SendMessageW(browser, BFFM_SETSELECTIONW, TRUE, reinterpret_cast<LPARAM>(chosen.c_str()));
+                Settle();
+                Settle();
+                Picture(browser, L"SettingsDialog.FolderBrowser");
+                PostMessageW(browser, WM_COMMAND, IDOK, 0);
+            });
+            if (bySpace) {
+                SetFocus(button);
+                PostMessageW(button, WM_KEYDOWN, VK_SPACE, 0);
+                PostMessageW(button, WM_KEYUP, VK_SPACE, 0xC0000001);
+                PumpMessages();
+            } else {
+                SendMessageW(button, BM_CLICK, 0, 0);
+            }
+            EXPECT_TRUE(answer.seen()) << (bySpace ? "space" : "click");
+        }
+        wchar_t text[MAX_PATH] = L"";
+        GetDlgItemTextW(page, IDC_DB_FOLDER, text, MAX_PATH);
+        // The browser's own selection can lag behind the one asked for, so
+        // the test asks only for a real folder in the edit's form.
+        const std::wstring folder = text;
+        ASSERT_FALSE(folder.empty()) << (bySpace ? "space" : "click");
+        EXPECT_EQ(folder.back(), L'\\');
+        EXPECT_NE(GetFileAttributesW(folder.c_str()), INVALID_FILE_ATTRIBUTES);
+        EXPECT_EQ(SendMessageW(button, BM_GETSTATE, 0, 0) & BST_PUSHED, 0) << "the button is not left pressed";
+    }
+    page.DestroyWindow();
+}
+
+}  // namespace

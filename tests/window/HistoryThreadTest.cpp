@@ -1,0 +1,296 @@
+#include "window/CHistoryWindow.h"
+#include "window/HistoryThread.h"
+#include "window/HistoryWindowLink.h"
+#include "window/HistoryWindowThread.h"
+
+#include "settings/IniFile.h"
+#include "settings/SettingNames.h"
+#include "skype/HistoryThreadParams.h"
+#include "storebinding/DBEvents.h"
+#include "storebinding/StoreBinding.h"
+#include "storebinding/StorePaths.h"
+#include "storebinding/StoreTransaction.h"
+#include "storebinding/StoreWrappers.h"
+#include "util/MessageBoxes.h"
+
+#include "TestFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <functional>
+#include <thread>
+
+namespace {
+
+bool WaitFor(const std::function<bool()>& condition, DWORD milliseconds = 5000)
+{
+    const ULONGLONG end = GetTickCount64() + milliseconds;
+    while (!condition()) {
+        if (GetTickCount64() > end)
+            return false;
+        Sleep(20);
+    }
+    return true;
+}
+
+HWND FindDialog(const wchar_t* caption) { return FindWindowW(L"#32770", caption); }
+HWND FindFrame() { return FindWindowW(L"ConvologHistoryWindow", nullptr); }
+
+struct LoadCounter {
+    void OnDBLoaded() { ++count; }
+    std::atomic<int> count{0};
+};
+
+TEST(NamesToShow, TheOwnHandleIsLeftOutOnlyAmongOthersAndNoRequestMeansEveryContact)
+{
+    struct Case {
+        std::vector<std::wstring> requested;
+        std::vector<std::wstring> expected;
+        bool showRecent;
+    };
+    const std::vector<std::wstring> all = {L"me", L"alice", L"bob"};
+    const Case cases[] = {
+        {{L"alice", L"me"}, {L"alice"}, false},
+        {{L"me"}, {L"me"}, false},
+        {{L"bob", L"alice"}, {L"bob", L"alice"}, false},
+        {{}, {L"alice", L"bob"}, true},
+    };
+    for (const Case& c : cases) {
+        bool showRecent = !c.showRecent;
+        EXPECT_EQ(c.expected, NamesToShow(c.requested, all, L"me", showRecent));
+        EXPECT_EQ(c.showRecent, showRecent);
+    }
+    bool showRecent = false;
+    EXPECT_EQ((std::vector<std::wstring>{L"me"}), NamesToShow({}, {L"me"}, L"me", showRecent));
+}
+
+// A window of this thread standing in for the history window.
+class LinkTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        mWindow = CreateWindowExW(0, L"Static", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+        HistoryWindowLink::Begin(GetCurrentThreadId());
+    }
+    void TearDown() override
+    {
+        HistoryWindowLink::Withdraw();
+        DestroyWindow(mWindow);
+        Waiting();
+    }
+    // The link's own messages waiting for the window: every other kind is taken too.
+    std::vector<UINT> Waiting()
+    {
+        std::vector<UINT> messages;
+        MSG msg;
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
+            if (msg.message != WM_TIMER && msg.message != WM_PAINT)
+                messages.push_back(msg.message);
+        return messages;
+    }
+    static std::unique_ptr<NewHistoryMessage> Message(const wchar_t* body)
+    {
+        auto message = std::make_unique<NewHistoryMessage>();
+        message->chatName = L"#alice/$bob;1";
+        message->members = {L"alice", L"bob"};
+        message->row.body = body;
+        return message;
+    }
+    HWND mWindow = nullptr;
+};
+
+TEST_F(LinkTest, MessagesReachOnlyAPublishedWindowWithOneWakeUpForThoseWaiting)
+{
+    EXPECT_FALSE(HistoryWindowLink::PostNewMessage(Message(L"before")));
+    ASSERT_TRUE(HistoryWindowLink::Publish(mWindow));
+    EXPECT_TRUE(HistoryWindowLink::PostNewMessage(Message(L"one")));
+    EXPECT_TRUE(HistoryWindowLink::PostNewMessage(Message(L"two")));
+    EXPECT_EQ((std::vector<UINT>{UM_NEW_MESSAGES_WAITING}), Waiting());
+    auto taken = HistoryWindowLink::TakeNewMessages();
+    ASSERT_EQ(2u, taken.size());
+    EXPECT_EQ(L"one", taken[0]->row.body);
+    EXPECT_EQ(L"two", taken[1]->row.body);
+    EXPECT_EQ((std::vector<std::wstring>{L"alice", L"bob"}), taken[1]->members);
+
+    // Withdrawn with a message waiting: it is dropped, and so is every later one.
+    EXPECT_TRUE(HistoryWindowLink::PostNewMessage(Message(L"three")));
+    HistoryWindowLink::Withdraw();
+    EXPECT_TRUE(HistoryWindowLink::TakeNewMessages().empty());
+    EXPECT_FALSE(HistoryWindowLink::PostNewMessage(Message(L"four")));
+    EXPECT_FALSE(HistoryWindowLink::PostToWindow(UM_BRING_TO_FRONT));
+}
+
+TEST_F(LinkTest, ACloseRequestReachesTheWindowOrTheThreadBeforeThereIsOne)
+{
+    HistoryWindowLink::RequestClose();
+    EXPECT_EQ((std::vector<UINT>{WM_QUIT}), Waiting());
+    EXPECT_TRUE(HistoryWindowLink::CloseRequested());
+    EXPECT_FALSE(HistoryWindowLink::Publish(mWindow));
+
+    HistoryWindowLink::Begin(GetCurrentThreadId());
+    ASSERT_TRUE(HistoryWindowLink::Publish(mWindow));
+    HistoryWindowLink::RequestClose();
+    EXPECT_EQ((std::vector<UINT>{WM_CLOSE}), Waiting());
+}
+
+// The real thread routine over a real store in a fresh folder.
+class HistoryThreadTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        UnLoadConvologStore();
+        SetDBLibPath(ProgramFolder() + L"ConvologStore.dll");
+        SetSQLitePath(ProgramFolder());
+        SetDBPath(mFolder.file(L"history.db"));
+        LoadConvologStore();
+        ASSERT_TRUE(IsStoreLoaded());
+        mEvents.HookDBLoaded(&mLoads);
+        // A first run: no mark stored yet.
+        MakeApplicationSettingsFile()->DeleteSection(SettingNames::ApplicationRun);
+    }
+    void TearDown() override
+    {
+        mThread.Close();
+        UnLoadConvologStore();
+    }
+    std::unique_ptr<HistoryThreadParams> Params(std::vector<std::wstring> names = {})
+    {
+        auto params = std::make_unique<HistoryThreadParams>();
+        params->storeLibraryPath = ProgramFolder() + L"ConvologStore.dll";
+        params->sqliteFolder = ProgramFolder();
+        params->dbPath = mFolder.file(L"history.db");
+        params->ownHandle = L"me";
+        params->names = std::move(names);
+        return params;
+    }
+    static void StoreOneMessage()
+    {
+        MessageRecord message;
+        message.chatName = L"#alice/$me;1";
+        message.senderName = L"alice";
+        message.body = L"hello";
+        message.chatOwner = L"alice";
+        message.members = {{L"alice", L"Alice"}, {L"me", L"Me"}};
+        message.skypeId = 1;
+        message.time = 45292.5;
+        message.type = MessageTypeFirstMessage;
+        StoreTransaction transaction;
+        ASSERT_GT(DBInsertMessage(&message), 0);
+    }
+    static std::wstring QuestionText(HWND dialog)
+    {
+        wchar_t text[256] = L"";
+        GetDlgItemTextW(dialog, 1046, text, 256);
+        return text;
+    }
+
+    TempFolder mFolder;
+    DBEvents mEvents;
+    LoadCounter mLoads;
+    HistoryWindowThread mThread;
+};
+
+TEST_F(HistoryThreadTest, AnEmptyDatabaseOnAFirstRunIsOfferedTheImportOnceAndNoOpensTheWindow)
+{
+    mThread.Open(Params());
+    HWND question = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (question = FindDialog(L"Convolog")) != nullptr && !QuestionText(question).empty(); }));
+    EXPECT_EQ(L"Do you want to import existing history from Skype?", QuestionText(question));
+    EXPECT_EQ(nullptr, FindFrame());
+    EXPECT_EQ(nullptr, g_historyWindow.load());
+    PostMessageW(question, WM_COMMAND, IDCANCEL, 0);
+    ASSERT_TRUE(WaitFor([] { return FindFrame() != nullptr && IsWindowVisible(FindFrame()); }));
+    EXPECT_NE(nullptr, g_historyWindow.load());
+    EXPECT_EQ(0, mLoads.count);
+    mThread.Close();
+    EXPECT_FALSE(mThread.IsAlive());
+    EXPECT_EQ(nullptr, FindFrame());
+    EXPECT_EQ(nullptr, g_historyWindow.load());
+
+    // The mark was stored: the next opening asks nothing.
+    mThread.Open(Params());
+    ASSERT_TRUE(WaitFor([] { return FindFrame() != nullptr; }));
+    EXPECT_EQ(nullptr, FindDialog(L"Convolog"));
+}
+
+TEST_F(HistoryThreadTest, YesRunsTheImportAndThenTellsTheStoreWasLoaded)
+{
+    ScopedMessageBoxHandler anyBox([](HWND, const std::wstring&, const std::wstring&, UINT) { return IDOK; });
+    mThread.Open(Params());
+    HWND question = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (question = FindDialog(L"Convolog")) != nullptr; }));
+    PostMessageW(question, WM_COMMAND, IDOK, 0);
+    // However the import ends (here it finds no Skype), the window follows it.
+    ASSERT_TRUE(WaitFor(
+        [] {
+            if (HWND import = FindDialog(L"Import history"))
+                PostMessageW(import, WM_COMMAND, IDCANCEL, 0);
+            return FindFrame() != nullptr;
+        },
+        15000));
+    EXPECT_EQ(1, mLoads.count);
+}
+
+TEST_F(HistoryThreadTest, ADatabaseWithMessagesIsNotOfferedTheImport)
+{
+    StoreOneMessage();
+    mThread.Open(Params());
+    ASSERT_TRUE(WaitFor([] { return FindFrame() != nullptr; }));
+    EXPECT_EQ(nullptr, FindDialog(L"Convolog"));
+}
+
+TEST_F(HistoryThreadTest, ClosingWhileTheImportQuestionIsOpenEndsTheThreadWithoutAWindow)
+{
+    mThread.Open(Params());
+    ASSERT_TRUE(WaitFor([] { return FindDialog(L"Convolog") != nullptr; }));
+    const ULONGLONG start = GetTickCount64();
+    mThread.Close();
+    EXPECT_LT(GetTickCount64() - start, 3000u);
+    EXPECT_FALSE(mThread.IsAlive());
+    EXPECT_EQ(nullptr, FindDialog(L"Convolog"));
+    EXPECT_EQ(nullptr, FindFrame());
+    EXPECT_EQ(nullptr, g_historyWindow.load());
+}
+
+TEST_F(HistoryThreadTest, ASecondOpeningBringsTheOpenWindowBackAndChangesNothingElse)
+{
+    StoreOneMessage();
+    mThread.Open(Params({L"alice", L"me"}));
+    HWND frame = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (frame = FindFrame()) != nullptr && IsWindowVisible(frame); }));
+    ShowWindow(frame, SW_MINIMIZE);
+    ASSERT_TRUE(IsIconic(frame));
+
+    mThread.Open(Params({L"bob"}));
+    EXPECT_TRUE(WaitFor([&] { return !IsIconic(frame); }));
+    EXPECT_EQ(frame, FindFrame());
+    EXPECT_EQ(frame, FindWindowExW(nullptr, frame, L"ConvologHistoryWindow", nullptr) ? nullptr : frame);
+    EXPECT_EQ((std::vector<std::wstring>{L"alice"}), g_historyWindow.load()->namesToShow());
+}
+
+TEST_F(HistoryThreadTest, MessagesArrivingWhileTheWindowClosesAreDroppedSafely)
+{
+    StoreOneMessage();
+    for (int round = 0; round < 3; ++round) {
+        mThread.Open(Params({L"alice"}));
+        ASSERT_TRUE(WaitFor([] { return FindFrame() != nullptr; }));
+        std::atomic<bool> stop{false};
+        std::thread recorder([&] {
+            HistoryRow row;
+            row.body = L"live";
+            while (!stop) {
+                UpdateMessages(L"#alice/$me;1", true, {L"alice", L"me"}, row);
+                Sleep(1);
+            }
+        });
+        Sleep(50);
+        mThread.Close();
+        stop = true;
+        recorder.join();
+        EXPECT_EQ(nullptr, g_historyWindow.load());
+        EXPECT_FALSE(HistoryWindowLink::PostNewMessage(std::make_unique<NewHistoryMessage>()));
+    }
+}
+
+}  // namespace
