@@ -1,5 +1,7 @@
 #include "dialogs/ExampleWindow.h"
 
+#include "grid/RowLayout.h"
+
 #include <atlgdi.h>
 
 #include <ctime>
@@ -36,8 +38,21 @@ LRESULT CExampleWindow::OnEraseBackground(UINT, WPARAM wParam, LPARAM, BOOL&)
     return 1;
 }
 
+// The chat-start row on top, the outgoing row one pixel into its bottom.
 LRESULT CExampleWindow::OnPaint(UINT, WPARAM, LPARAM, BOOL&)
 {
     WTL::CPaintDC dc(m_hWnd);
+    RECT r;
+    GetClientRect(&r);
+    r.right += 1;
+    RowLayout first;
+    RowLayout second;
+    mIncoming->Measure(dc, r, mStyles, first);
+    mOutgoing->Measure(dc, r, mStyles, second);
+
+    RECT firstRect = { r.left, r.top, r.right, r.top + first.height };
+    mIncoming->Draw(dc, firstRect, mStyles, first, false);
+    RECT secondRect = { r.left, firstRect.bottom - 1, r.right, firstRect.bottom - 1 + second.height };
+    mOutgoing->Draw(dc, secondRect, mStyles, second, false);
     return 0;
 }

@@ -6,7 +6,6 @@
 #include "settings/SettingNames.h"
 #include "storebinding/StorePaths.h"
 #include "util/ModulePath.h"
-#include "util/TextConversions.h"
 #include "window/CustomMessages.h"
 
 namespace {
@@ -26,7 +25,7 @@ std::wstring WindowText(HWND control)
 
 }  // namespace
 
-Options::Options(FileQuestion ask) : mAsk(std::move(ask)) {}
+Options::Options(FileQuestion ask) : mReplaceQuestion(std::move(ask)) {}
 
 void Options::OnPageCreated()
 {
@@ -42,12 +41,11 @@ LRESULT Options::OnInitDialog(UINT, WPARAM, LPARAM, BOOL&)
 
 void Options::Load(IIniFile* file)
 {
-    std::wstring ask;
-    file->ReadString(ask, SettingNames::RemoveMessage, SettingNames::Show, L"1");
-    CheckDlgButton(IDC_SHOW_DELETE_WARNING, FromWString<bool>(ask) ? BST_CHECKED : BST_UNCHECKED);
+    RemoveMessageLogic::Load(file);
+    AttachCheckBox(m_hWnd, IDC_SHOW_DELETE_WARNING);
 
-    mDbPath.Load(file);
-    std::wstring databaseFolder = mDbPath.path();
+    DBPathLogic::Load(file);
+    std::wstring databaseFolder = path();
     GetFolderOfPath(databaseFolder);
     std::wstring folder;
     IniFile(PluginSettingsKind, L"").ReadString(folder, SettingNames::HistoryApplication, SettingNames::SettingsPath,
@@ -57,8 +55,8 @@ void Options::Load(IIniFile* file)
 
 void Options::Save(IIniFile* file)
 {
-    const bool ask = IsDlgButtonChecked(IDC_SHOW_DELETE_WARNING) == BST_CHECKED;
-    file->WriteString(SettingNames::RemoveMessage, SettingNames::Show, ToWString(ask));
+    mAsk = IsDlgButtonChecked(IDC_SHOW_DELETE_WARNING) == BST_CHECKED;
+    RemoveMessageLogic::Save(file);
     MoveFiles();
 }
 
@@ -66,8 +64,8 @@ void Options::MoveFiles()
 {
     const std::wstring currentSettings = IniFile(ApplicationSettingsKind, L"").path();
     const FolderMoveResult result =
-        SettingsFolderMove(m_hWnd, mAsk).Run(WindowText(GetDlgItem(IDC_DB_FOLDER)), currentSettings);
-    mDbPath.setPath(GetDBPath());
+        SettingsFolderMove(m_hWnd, mReplaceQuestion).Run(WindowText(GetDlgItem(IDC_DB_FOLDER)), currentSettings);
+    setPath(GetDBPath());
     // A store on another file makes every id the window holds meaningless:
     // the window and the cache start again from the store.
     if (!result.storeOnAnotherFile && !result.settingsMoved && !mImportRequested)

@@ -5,12 +5,14 @@
 
 #include "dialogs/BrowseFolderButton.h"
 #include "dialogs/DBPathLogic.h"
+#include "dialogs/RemoveMessageLogic.h"
 #include "dialogs/SettingsFolderMove.h"
 #include "dialogs/SettingsPageBase.h"
 
 #include "DialogsResources.h"
 
-class Options : public SettingsPageBase<Options> {
+// Its Load and Save stand for those of all its settings bases.
+class Options : public SettingsPageBase<Options>, public RemoveMessageLogic, public DBPathLogic {
 public:
     enum { IDD = IDD_OPTIONS_PAGE };
 
@@ -34,8 +36,7 @@ private:
     LRESULT OnImport(WORD, WORD, HWND, BOOL&);
     void MoveFiles();
 
-    FileQuestion mAsk;
-    DBPathLogic mDbPath;
+    FileQuestion mReplaceQuestion;
     CBrowseFolderButton mBrowse{ IDC_DB_FOLDER };
     bool mImportRequested = false;
 };

@@ -3,7 +3,10 @@
 #include "skype/HistoryThreadParams.h"
 #include "util/Logging.h"
 #include "window/HistoryThread.h"
+#include "window/CustomMessages.h"
 #include "window/HistoryWindowLink.h"
+
+std::unique_ptr<HistoryWindowControl> MakeHistoryWindowControl() { return std::make_unique<HistoryWindowThread>(); }
 
 bool HistoryWindowThread::IsAlive() const
 {
@@ -43,4 +46,12 @@ void HistoryWindowThread::Close()
     HistoryWindowLink::RequestClose();
     ::WaitForSingleObject(m_SHThread.get(), INFINITE);
     m_SHThread.Reset();
+}
+
+void HistoryWindowThread::ReloadUserList() { HistoryWindowLink::PostToWindow(UM_RELOAD_USER_LIST); }
+
+void HistoryWindowThread::MessageStored(const std::wstring& chatName, bool chatExisted,
+                                        const std::vector<std::wstring>& members, const HistoryRow& row)
+{
+    UpdateMessages(chatName, chatExisted, members, row);
 }

@@ -1,28 +1,28 @@
-// The owner of the history-window thread: at most one runs; it is always
+// The owner of the history-window thread: at most one runs, and it is always
 // closed and waited for before its owner (and what the thread uses) goes.
 #pragma once
 
+#include "skype/HistoryWindowControl.h"
 #include "util/ScopedHandle.h"
 
 #include <windows.h>
 
 #include <memory>
 
-struct HistoryThreadParams;
-
-class HistoryWindowThread {
+class HistoryWindowThread : public HistoryWindowControl {
 public:
     HistoryWindowThread() = default;
-    ~HistoryWindowThread() { Close(); }
+    ~HistoryWindowThread() override { Close(); }
     HistoryWindowThread(const HistoryWindowThread&) = delete;
     HistoryWindowThread& operator=(const HistoryWindowThread&) = delete;
 
-    // Starts a thread with its own record, or brings the open window to the
-    // front while a thread runs (the record is then dropped).
-    void Open(std::unique_ptr<HistoryThreadParams> params);
-    // Closes the window, or the import question and dialog before it, and
-    // waits for the thread. Nothing happens without a running thread.
-    void Close();
+    void Open(std::unique_ptr<HistoryThreadParams> params) override;
+    void Close() override;
+    void ReloadUserList() override;
+    void MessageStored(const std::wstring& chatName, bool chatExisted, const std::vector<std::wstring>& members,
+                       const HistoryRow& row) override;
+
+    // The thread runs: its exit code is still STILL_ACTIVE.
     bool IsAlive() const;
 
 private:

@@ -32,12 +32,14 @@ EventsHandler::EventsHandler(ISkype* skype, const std::wstring& ownHandle, const
     m_messages = std::make_unique<MessageRecorder>(*m_skypeInfo, *m_allowHistory, *m_recorder);
     m_calls = std::make_unique<CallRecorder>(m_skype, *m_skypeInfo, *m_recorder);
     m_opener = std::make_unique<HistoryOpener>(m_skypeInfo.get(), m_historyCache.cache.get(), m_allowHistory.get());
+    m_recorder->SetWindow(&m_opener->window());
     m_advised = SUCCEEDED(DispEventAdvise(m_skype));
 }
 
 EventsHandler::~EventsHandler()
 {
     TRACE_METHOD("EventsHandler::~EventsHandler");
+    CloseHistoryWindow();
     if (m_advised && SUCCEEDED(DispEventUnadvise(m_skype)))
         m_advised = false;
 }
@@ -71,6 +73,11 @@ void EventsHandler::OpenHistory(std::vector<std::wstring> names)
     m_opener->Open(std::move(names), m_ownHandle);
 }
 
+void EventsHandler::CloseHistoryWindow()
+{
+    m_opener->window().Close();
+}
+
 void EventsHandler::SetOwnHandle(const std::wstring& handle)
 {
     m_ownHandle = handle;
@@ -84,7 +91,10 @@ void EventsHandler::UserStatus(long status)
 void EventsHandler::UserAuthorizationRequestReceived(IUser* user)
 {
     TRACE_METHOD("EventsHandler::UserAuthorizationRequestReceived");
-    RunLogged([&] { ReloadContacts(); });
+    RunLogged([&] {
+        ReloadContacts();
+        m_opener->window().ReloadUserList();
+    });
 }
 
 void EventsHandler::ConnectionStatus(long status)
@@ -97,6 +107,8 @@ void EventsHandler::AttachmentStatus(long status)
     TRACE_METHOD("EventsHandler::AttachmentStatus");
     if (status == skypeAttachNotAvailable) {
         try {
+            // The window goes before the cache it shows is emptied.
+            CloseHistoryWindow();
             m_historyCache.listener->StoreUnloading();
             UnLoadConvologStore();
         } catch (...) {

@@ -78,6 +78,8 @@ public:
     // all contacts); the history window's thread starts from it.
     void OpenHistory(std::vector<std::wstring> names);
     void SetOwnHandle(const std::wstring& handle);
+    // Closes the history window, or its import question, and waits for its thread.
+    void CloseHistoryWindow();
     // Offers to switch on Skype's "Automatic start Extras Manager" when
     // Skype's config.xml says it is off (hosted mode, once).
     void CheckSkypeOptions();

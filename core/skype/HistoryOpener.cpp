@@ -2,8 +2,15 @@
 
 #include "storebinding/StorePaths.h"
 
+HistoryOpener::HistoryOpener(SkypeInfo* contacts, HistoryCache* cache, AllowHistoryList* allowList)
+    : mContacts(contacts), mCache(cache), mAllowList(allowList), mWindow(MakeHistoryWindowControl())
+{
+}
+
 void HistoryOpener::Open(std::vector<std::wstring> names, const std::wstring& ownHandle)
 {
+    if (!mContacts || !mCache || !mAllowList)
+        return;
     mParams.dbPath = GetDBPath();
     mParams.storeLibraryPath = GetDBLibPath();
     mParams.sqliteFolder = GetSQLitePath();
@@ -12,4 +19,5 @@ void HistoryOpener::Open(std::vector<std::wstring> names, const std::wstring& ow
     mParams.cache = mCache;
     mParams.names = std::move(names);
     mParams.allowList = mAllowList;
+    mWindow->Open(std::make_unique<HistoryThreadParams>(mParams));
 }

@@ -1,5 +1,6 @@
 #include "skype/HistoryRecorder.h"
 
+#include "skype/HistoryWindowControl.h"
 #include "skype/IRecordingListener.h"
 #include "skype/SkypeInfo.h"
 #include "storebinding/StoreWrappers.h"
@@ -30,4 +31,6 @@ void HistoryRecorder::Store(MessageRecord record, const std::vector<std::wstring
         mListener.ChatCreated(row.chatId, handles);
     }
     mListener.MessageRecorded(row);
+    if (mWindow)
+        mWindow->MessageStored(record.chatName, existed, handles, row);
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+class HistoryWindowControl;
 class IRecordingListener;
 class SkypeInfo;
 
@@ -18,8 +19,11 @@ public:
     // false) the contact names are reloaded and the listener hears of the chat
     // with these member handles before it hears of the message.
     void Store(MessageRecord record, const std::vector<std::wstring>& handles, bool existed, int direction);
+    // The open history window, if any, shows each stored message too.
+    void SetWindow(HistoryWindowControl* window) { mWindow = window; }
 
 private:
     SkypeInfo& mContacts;
     IRecordingListener& mListener;
+    HistoryWindowControl* mWindow = nullptr;
 };

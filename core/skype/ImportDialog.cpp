@@ -23,8 +23,8 @@ LRESULT ImportDialog::OnInitDialog(UINT message, WPARAM wParam, LPARAM lParam, B
     m_params->progressBar = m_progress;
     m_params->dialog = m_hWnd;
     ImportThreadParams* params = m_params.get();
-    bool started = m_worker.Start([params](HANDLE stopEvent) { ImportHistoryThread(params, stopEvent); },
-                                  [](DWORD threadId) { PostThreadMessageW(threadId, WM_QUIT, 0, 0); });
+    bool started = m_worker.Start([params](HANDLE) { ImportHistoryThread(params); },
+                                  [params](DWORD) { params->cancelRequested = true; });
     // Without a worker no end report comes: the dialog ends at once, having imported nothing.
     if (!started)
         PostMessageW(UM_IMPORT_FINISHED, 0, 0);
@@ -33,8 +33,8 @@ LRESULT ImportDialog::OnInitDialog(UINT message, WPARAM wParam, LPARAM lParam, B
 
 LRESULT ImportDialog::OnCancel(WORD notifyCode, WORD id, HWND control, BOOL& handled)
 {
-    if (m_worker.running())
-        PostThreadMessageW(m_worker.threadId(), WM_QUIT, 0, 0);
+    if (m_params)
+        m_params->cancelRequested = true;
     return 1;
 }
 

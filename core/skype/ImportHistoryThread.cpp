@@ -14,9 +14,11 @@
 
 namespace {
 
+constexpr ULONGLONG kMessageReportIntervalMs = 40;
+
 class HistoryImport {
 public:
-    HistoryImport(ImportThreadParams& params, HANDLE stopEvent) : m_params(params), m_stopEvent(stopEvent) {}
+    explicit HistoryImport(ImportThreadParams& params) : m_params(params) {}
 
     // False, with the reason in the parameters, when Skype could not be read.
     bool Attach();
@@ -29,13 +31,13 @@ private:
     void Report(ImportMessage message, long chat, long done, long total) const;
 
     ImportThreadParams& m_params;
-    HANDLE m_stopEvent;
     ISkypePtr m_skype;
     IChatCollectionPtr m_chats;
     long m_chatCount = 0;
     std::wstring m_ownHandle;
     NamedValuesMap m_storedCounts;
     bool m_cancelled = false;
+    mutable ULONGLONG m_lastMessageReport = 0;
 };
 
 bool HistoryImport::Attach()
@@ -87,6 +89,8 @@ void HistoryImport::ImportChat(long chat)
     if (stored != m_storedCounts.end() && stored->second == static_cast<int64_t>(count))
         return;
 
+    // The member collection was taken once, at the chat's start: its pairs are the same for every message.
+    const ChatUserList memberPairs = CollectUserNamePairs(members);
     long done = 0;
     for (long index = 1; index <= count; ++index) {
         if (CancelRequested()) {
@@ -94,7 +98,7 @@ void HistoryImport::ImportChat(long chat)
             break;
         }
         try {
-            MessageRecord record = ReadMessage(messages->GetItem(index), name, CollectUserNamePairs(members));
+            MessageRecord record = ReadMessage(messages->GetItem(index), name, memberPairs);
             if (!record.body.empty())
                 DBInsertMessage(&record);
         } catch (const _com_error&) {
@@ -106,10 +110,11 @@ void HistoryImport::ImportChat(long chat)
     Report(UM_IMPORT_CHAT_DONE, chat, done, count);
 }
 
+// A flag rather than a look into the thread's queue: under Wine every look
+// is a call to the server, once per message.
 bool HistoryImport::CancelRequested() const
 {
-    MSG quit;
-    return PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE) || WaitForSingleObject(m_stopEvent, 0) == WAIT_OBJECT_0;
+    return m_params.cancelRequested;
 }
 
 MessageRecord HistoryImport::ReadMessage(IChatMessage* message, const std::wstring& chatName,
@@ -130,23 +135,28 @@ MessageRecord HistoryImport::ReadMessage(IChatMessage* message, const std::wstri
     return record;
 }
 
-// A message-done report is left out while the previous one still waits, so
-// the dialog's queue never fills; chat-done reports always go.
+// A message-done report is left out while the previous one still waits or
+// came less than a screen refresh ago, so the dialog's queue never fills and
+// the reports cost the import nothing; chat-done reports always go.
 void HistoryImport::Report(ImportMessage message, long chat, long done, long total) const
 {
-    if (message == UM_IMPORT_MESSAGE_DONE && m_params.messageReportPending.exchange(true))
-        return;
+    if (message == UM_IMPORT_MESSAGE_DONE) {
+        const ULONGLONG now = GetTickCount64();
+        if (now - m_lastMessageReport < kMessageReportIntervalMs || m_params.messageReportPending.exchange(true))
+            return;
+        m_lastMessageReport = now;
+    }
     PostMessageW(m_params.dialog, message, PackProgress(chat, m_chatCount), PackProgress(done, total));
 }
 
 }  // namespace
 
-DWORD ImportHistoryThread(ImportThreadParams* params, HANDLE stopEvent)
+DWORD ImportHistoryThread(ImportThreadParams* params)
 {
     bool attached = false;
     {
         ComApartment apartment;
-        HistoryImport import(*params, stopEvent);
+        HistoryImport import(*params);
         attached = import.Attach();
         if (attached)
             import.ImportChats();

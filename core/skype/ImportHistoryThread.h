@@ -9,6 +9,6 @@
 
 #include <windows.h>
 
-// The thread routine; a WM_QUIT in the thread's queue, or stopEvent set,
-// cancels before the next message. Returns 1.
-DWORD ImportHistoryThread(ImportThreadParams* params, HANDLE stopEvent);
+// The thread routine; the parameters' cancel request stops it before its
+// next message. Returns 1.
+DWORD ImportHistoryThread(ImportThreadParams* params);

@@ -24,6 +24,8 @@ struct ImportThreadParams {
     // Set by the worker while a message-done report waits in the dialog's
     // queue: the next one is left out instead of piling up.
     std::atomic<bool> messageReportPending{false};
+    // Escape, the close box or the dialog's end: the worker stops before its next message.
+    std::atomic<bool> cancelRequested{false};
     // Why nothing was imported; written by the worker before its end report.
     std::wstring failure;
 };

@@ -2,35 +2,11 @@
 // two share a display name or one has none.
 #include "dialogs/SecurityList.h"
 
-#include "settings/IIniFile.h"
+#include "MemoryIniFile.h"
 
 #include <gtest/gtest.h>
 
-#include <map>
-#include <utility>
-
 namespace {
-
-class MemoryIniFile : public IIniFile {
-public:
-    std::wstring& ReadString(std::wstring& out, const std::wstring& section, const std::wstring& key,
-                             const std::wstring& defaultValue) override
-    {
-        auto found = values.find({ section, key });
-        out = found == values.end() ? defaultValue : found->second;
-        return out;
-    }
-    BOOL WriteString(const std::wstring& section, const std::wstring& key, const std::wstring& value) override
-    {
-        values[{ section, key }] = value;
-        writes.push_back(key);
-        return TRUE;
-    }
-    BOOL DeleteSection(const std::wstring&) override { return TRUE; }
-
-    std::map<std::pair<std::wstring, std::wstring>, std::wstring> values;
-    std::vector<std::wstring> writes;
-};
 
 // bob and carol are both "Bob"; dave has no display name.
 void LoadContacts(SecurityList& list, IIniFile& file)

@@ -14,6 +14,7 @@
 #include "util/MessageBoxes.h"
 
 #include "TestFiles.h"
+#include "WindowWaits.h"
 
 #include <gtest/gtest.h>
 
@@ -23,19 +24,8 @@
 
 namespace {
 
-bool WaitFor(const std::function<bool()>& condition, DWORD milliseconds = 5000)
-{
-    const ULONGLONG end = GetTickCount64() + milliseconds;
-    while (!condition()) {
-        if (GetTickCount64() > end)
-            return false;
-        Sleep(20);
-    }
-    return true;
-}
-
-HWND FindDialog(const wchar_t* caption) { return FindWindowW(L"#32770", caption); }
-HWND FindFrame() { return FindWindowW(L"ConvologHistoryWindow", nullptr); }
+HWND FindDialog(const wchar_t* caption) { return FindProcessWindow(L"#32770", caption); }
+HWND FindFrame() { return FindProcessWindow(L"ConvologHistoryWindow"); }
 
 struct LoadCounter {
     void OnDBLoaded() { ++count; }

@@ -39,7 +39,8 @@ HRESULT InjectedFailure(const wchar_t* operation, REFIID iid)
 {
     OperationHold::Instance().Pass(operation);
     std::wstring text;
-    if (!SimulatedClient::Instance().FindFailure(operation, text))
+    SimulatedClient& client = SimulatedClient::Instance();
+    if (!client.HasFailures() || !client.FindFailure(operation, text))
         return S_OK;
     return ReportError(iid, text.empty() ? std::wstring(operation) + L" failed" : text);
 }

@@ -264,12 +264,14 @@ void SimulatedClient::FailOperation(const std::wstring& operation, const std::ws
 {
     std::lock_guard<std::recursive_mutex> lock(m_lock);
     m_failures[operation] = text;
+    m_hasFailures = true;
 }
 
 void SimulatedClient::ClearFailures()
 {
     std::lock_guard<std::recursive_mutex> lock(m_lock);
     m_failures.clear();
+    m_hasFailures = false;
 }
 
 bool SimulatedClient::FindFailure(const std::wstring& operation, std::wstring& text)
@@ -298,6 +300,7 @@ void SimulatedClient::Reset()
     m_menuItems.clear();
     m_commands.clear();
     m_failures.clear();
+    m_hasFailures = false;
     m_hasConfigXml = true;
     m_configXml = kDefaultConfigXml;
 }

@@ -5,6 +5,7 @@
 // thread and the driver share it.
 #pragma once
 
+#include <atomic>
 #include <map>
 #include <mutex>
 #include <set>
@@ -47,6 +48,8 @@ public:
     void FailOperation(const std::wstring& operation, const std::wstring& text);
     void ClearFailures();
     bool FindFailure(const std::wstring& operation, std::wstring& text);
+    // Without the lock: most runs ask for no failure, and every read asks.
+    bool HasFailures() const { return m_hasFailures; }
 
     // Set-up by the driver and the scenario.
     void Reset();
@@ -101,6 +104,7 @@ private:
     std::vector<MenuItemData> m_menuItems;
     std::vector<std::wstring> m_commands;
     std::map<std::wstring, std::wstring> m_failures;
+    std::atomic<bool> m_hasFailures{false};
     bool m_hasConfigXml = true;
     std::wstring m_configXml;
 };

@@ -1,0 +1,79 @@
+#include "RecordingFixture.h"
+#include "WindowWaits.h"
+
+#include "skype/EventsHandler.h"
+
+namespace {
+
+HWND FindFrame() { return FindProcessWindow(L"ConvologHistoryWindow"); }
+
+// The first-run import question: the fresh profile's database holds no message.
+HWND FindImportQuestion()
+{
+    HWND dialog = FindProcessWindow(L"#32770", L"Convolog");
+    wchar_t text[128] = L"";
+    if (dialog)
+        GetDlgItemTextW(dialog, 1046, text, 128);
+    return wcsstr(text, L"import existing history") ? dialog : nullptr;
+}
+
+class HistoryWindowOpeningTest : public RecordingFixture {
+protected:
+    void OpenForAllContacts()
+    {
+        int zero = 0;
+        ASSERT_EQ(S_OK, mPlugin->Open(&zero));
+    }
+    void OpenPastTheQuestion()
+    {
+        OpenForAllContacts();
+        HWND question = nullptr;
+        ASSERT_TRUE(WaitFor([&] { return (question = FindImportQuestion()) != nullptr; }));
+        PostMessageW(question, WM_COMMAND, IDCANCEL, 0);
+        ASSERT_TRUE(WaitFor([] { return FindFrame() != nullptr && IsWindowVisible(FindFrame()); }));
+    }
+};
+
+}  // namespace
+
+TEST_F(HistoryWindowOpeningTest, FinalizeWhileTheImportQuestionIsOpenEndsEverythingWithoutAnAnswer)
+{
+    SetUpClient();
+    CreatePlugin();
+    OpenForAllContacts();
+    ASSERT_TRUE(WaitFor([] { return FindImportQuestion() != nullptr; }));
+    const ULONGLONG start = GetTickCount64();
+    FinalizePlugin();
+    EXPECT_LT(GetTickCount64() - start, 5000u);
+    EXPECT_EQ(nullptr, FindImportQuestion());
+    EXPECT_EQ(nullptr, FindFrame());
+}
+
+TEST_F(HistoryWindowOpeningTest, ASecondOpeningWhileTheWindowIsOpenOpensNoOtherWindow)
+{
+    SetUpClient();
+    CreatePlugin();
+    OpenPastTheQuestion();
+    const HWND frame = FindFrame();
+    OpenForAllContacts();
+    Sleep(200);
+    EXPECT_EQ(frame, FindFrame());
+    EXPECT_EQ(nullptr, FindWindowExW(nullptr, frame, L"ConvologHistoryWindow", nullptr));
+    EXPECT_EQ(nullptr, FindImportQuestion());
+    FinalizePlugin();
+    EXPECT_EQ(nullptr, FindFrame());
+}
+
+TEST_F(HistoryWindowOpeningTest, SkypeBecomingUnavailableClosesTheWindowAndItsSettingsAreSaved)
+{
+    SetUpClient();
+    CreatePlugin();
+    OpenPastTheQuestion();
+    SkypeDriver_Stop();
+    Pump();
+    EXPECT_TRUE(WaitFor([] { return FindFrame() == nullptr; }));
+    wchar_t width[32] = L"";
+    GetPrivateProfileStringW(L"HistoryWindowParams", L"Width", L"", width, 32,
+                             (ProfileFolder() + L"HistoryApplicationSettings.ini").c_str());
+    EXPECT_STRNE(L"", width);
+}
