@@ -6,8 +6,8 @@
 
 #include "window/CHistoryStatusBar.h"
 #include "window/CMySplitterWindow.h"
-#include "window/ColorAttributes.h"
-#include "window/CustomMessages.h"
+#include "common/ColorAttributes.h"
+#include "common/CustomMessages.h"
 #include "window/FilterDialog.h"
 #include "window/FindDialog.h"
 #include "window/HistoryWindowLink.h"
