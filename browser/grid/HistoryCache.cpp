@@ -29,8 +29,7 @@ RowPtr HistoryCache::CreateRow(const HistoryRow& row)
 
     RowContent content;
     content.body = row.body;
-    content.names.displayName = mContacts->GetUserName(row.senderName);
-    content.names.handle = row.senderName;
+    content.names = SenderNames(row.senderName);
     FormatRowTime(row.time, content.time);
     content.chatId = row.chatId;
     content.messageId = row.messageId;
@@ -40,6 +39,16 @@ RowPtr HistoryCache::CreateRow(const HistoryRow& row)
     if (row.kind & RowFlagCall)
         return std::make_shared<DG_CallChatRow>(row.kind, direction, std::move(content));
     return std::make_shared<DG_ROW>(row.kind, direction, std::move(content));
+}
+
+SharedRowNames HistoryCache::SenderNames(const std::wstring& handle)
+{
+    std::wstring displayName = mContacts->GetUserName(handle);
+    CriticalSectionLock lock(mSenderNamesLock);
+    SharedRowNames& names = mSenderNames[handle];
+    if (!names || names->displayName != displayName)
+        names = MakeRowNames(std::move(displayName), handle);
+    return names;
 }
 
 void HistoryCache::AddMessage(const HistoryRow& row)
@@ -82,6 +91,10 @@ void HistoryCache::Clear()
     {
         CriticalSectionLock lock(mDatesLock);
         mDates.clear();
+    }
+    {
+        CriticalSectionLock lock(mSenderNamesLock);
+        mSenderNames.clear();
     }
     CriticalSectionLock lock(mParticipantsLock);
     mCaptions.clear();
