@@ -2,11 +2,6 @@
 set(WINE_PREFIX "${CMAKE_BINARY_DIR}/wineprefix")
 set(CMAKE_CROSSCOMPILING_EMULATOR "${CMAKE_SOURCE_DIR}/scripts/wine-run.sh;${WINE_PREFIX}")
 
-# Test programs with these labels open windows. They share one Wine desktop,
-# where focus and the foreground window pass between their windows, so they
-# take turns rather than run side by side.
-set(CONVOLOG_DESKTOP_LABELS platform window browser grid dialogs standalone)
-
 # convolog_add_test(NAME <name> SOURCES <files...> LIBS <targets...> [LABELS <labels...>]
 #                   [FIXTURES <fixtures...>])
 # One CTest entry per test program: Wine's start-up is the dominant cost.
@@ -20,11 +15,6 @@ function(convolog_add_test)
     WORKING_DIRECTORY "${CMAKE_RUNTIME_OUTPUT_DIRECTORY}"
     TIMEOUT 300
     LABELS "${T_LABELS}")
-  foreach(label ${T_LABELS})
-    if(label IN_LIST CONVOLOG_DESKTOP_LABELS)
-      set_tests_properties(${T_NAME} PROPERTIES RESOURCE_LOCK desktop)
-    endif()
-  endforeach()
   if(T_FIXTURES)
     set_tests_properties(${T_NAME} PROPERTIES FIXTURES_REQUIRED "${T_FIXTURES}")
   endif()

@@ -6,13 +6,16 @@
 # while the simulated Skype client plays platform/skype/scenarios/sample.scenario
 # (contacts, groups, stored chats, a live conversation, calls), opens the
 # notification icon's menu, saves a screenshot of the screen (default:
-# build/demo/notification-menu.png), ends the program with WM_CLOSE to its
-# hidden window, and prints what history.db holds.
+# build/demo/notification-menu.png), opens the history window with a second
+# start of the launcher and saves a screenshot of it beside the first
+# (history-window.png), ends the program with WM_CLOSE to its hidden window,
+# and prints what history.db holds.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build}
 demo=$build/demo
 screenshot=$(realpath -m "${1:-$demo/notification-menu.png}")
+window_screenshot=$(dirname "$screenshot")/history-window.png
 
 if [ -z "${CONVOLOG_DEMO_ON_DISPLAY:-}" ]; then
   "$root/scripts/install-deps.sh"
@@ -47,6 +50,13 @@ sleep 1
 import -window root "$screenshot"
 echo "Screenshot: $screenshot"
 wine_run DemoDriver.exe close-menu
+
+echo "Opening the history window with a second start of ConvologLauncher.exe..."
+wine_run cmd /c "$in_profile ConvologLauncher.exe"
+wine_run DemoDriver.exe wait-window
+sleep 2
+import -window root "$window_screenshot"
+echo "Screenshot: $window_screenshot"
 
 echo "Ending the program with WM_CLOSE to ConvologTrayWindow..."
 wine_run DemoDriver.exe close

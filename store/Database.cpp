@@ -12,7 +12,7 @@ extern "C" int WINAPI InitDB(const std::wstring* path, const std::wstring* sqlit
         return -1;
     // An old file that cannot be brought up to date is not opened: its
     // statements would fail one by one later.
-    if (!skipUpgrade && UpgradeDatabase() != 0) {
+    if (!skipUpgrade && UpgradeDatabase(*sqliteFolder, true) != 0) {
         CloseConnection();
         return -1;
     }

@@ -2,6 +2,7 @@
 
 #include "Connection.h"
 #include "QueryRunner.h"
+#include "SplashWnd.h"
 
 #include <cstdio>
 
@@ -78,7 +79,7 @@ bool RunStepsFrom(int64_t version)
 
 }  // namespace
 
-int UpgradeDatabase()
+int UpgradeDatabase(const std::wstring& splashFolder, bool showSplash)
 {
     int64_t version = 0;
     if (!ReadStoredVersion(version)) {
@@ -88,6 +89,7 @@ int UpgradeDatabase()
     }
     if (version >= kCurrentSchemaVersion)
         return 0;
+    UpgradeSplash splash(splashFolder, showSplash);
 
     // The write lock is taken before the version is read again, so that two
     // processes opening an old file do not both run its steps.

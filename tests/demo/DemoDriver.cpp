@@ -5,6 +5,7 @@
 //   DemoDriver open-menu   a right click on the notification icon, then the keys that
 //                          open "Recent" and its first bucket
 //   DemoDriver close-menu  Escape to the open menu
+//   DemoDriver wait-window waits until the history window shows
 //   DemoDriver close       WM_CLOSE to the launcher's hidden window
 // Exits with 0 on success, 1 when what it waits for does not come.
 #include "settings/UserPaths.h"
@@ -42,6 +43,12 @@ HWND OpenMenu()
 {
     HWND menu = FindWindowW(L"#32768", nullptr);
     return menu && IsWindowVisible(menu) ? menu : nullptr;
+}
+
+HWND HistoryWindow()
+{
+    HWND window = FindWindowW(L"ConvologHistoryWindow", nullptr);
+    return window && IsWindowVisible(window) ? window : nullptr;
 }
 
 std::wstring EnvironmentValue(const wchar_t* name)
@@ -105,6 +112,8 @@ int wmain(int argc, wchar_t** argv)
             PostMessageW(menu, WM_KEYDOWN, VK_ESCAPE, 0);
         return 0;
     }
+    if (command == L"wait-window")
+        return WaitFor(HistoryWindow, 30000) ? 0 : 1;
     if (command == L"close") {
         HWND shell = Shell();
         return shell && PostMessageW(shell, WM_CLOSE, 0, 0) ? 0 : 1;

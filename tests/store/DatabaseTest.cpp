@@ -2,6 +2,10 @@
 #include "RawDatabase.h"
 #include "StoreFixture.h"
 
+#include "Screenshot.h"
+
+#include <atomic>
+#include <functional>
 #include <thread>
 
 namespace {
@@ -242,4 +246,79 @@ TEST_F(StoreFixture, WaitsForAnotherConnectionsWriteLock)
     // Blocked until the other connection commits, then sees its row.
     EXPECT_EQ(0, IsBaseEmpty());
     release.join();
+}
+
+namespace {
+
+struct SplashSeen {
+    bool shown = false;
+    RECT place = {};
+    LONG_PTR exStyle = 0;
+    bool screenshotSaved = false;
+    COLORREF corner = 0;  // a pixel near the picture's top left corner, once painted
+};
+
+// Watches for the splash window from another thread while open runs.
+SplashSeen WatchForSplash(const std::function<void()>& open)
+{
+    SplashSeen seen;
+    std::atomic<bool> done{false};
+    std::thread watcher([&] {
+        while (!done) {
+            HWND splash = FindWindowW(L"SplashWnd", nullptr);
+            if (splash && !seen.shown && IsWindowVisible(splash)) {
+                seen.shown = true;
+                GetWindowRect(splash, &seen.place);
+                seen.exStyle = GetWindowLongPtrW(splash, GWL_EXSTYLE);
+                Sleep(100);
+                HDC screen = GetDC(nullptr);
+                seen.corner = GetPixel(screen, seen.place.left + 5, seen.place.top + 5);
+                ReleaseDC(nullptr, screen);
+                seen.screenshotSaved = SaveWindowScreenshot(splash, ScreenshotPath(L"UpgradeSplash"));
+            }
+            Sleep(1);
+        }
+    });
+    open();
+    done = true;
+    watcher.join();
+    return seen;
+}
+
+bool SplashClassExists()
+{
+    WNDCLASSEXW info = {};
+    info.cbSize = sizeof(info);
+    return GetClassInfoExW(GetModuleHandleW(L"ConvologStore.dll"), L"SplashWnd", &info) ||
+           GetClassInfoExW(GetModuleHandleW(nullptr), L"SplashWnd", &info);
+}
+
+}  // namespace
+
+TEST_F(StoreFixture, SplashShowsCentredOnlyWhileUpgradeStepsRunAndItsClassGoesWithIt)
+{
+    BuildFileAtVersion(mDbPath, 4);
+    {
+        // Enough messages for the recomputing steps to take a while.
+        RawDatabase raw(mDbPath);
+        raw.Exec("with recursive n(x) as (select 1 union all select x + 1 from n where x < 200000) "
+                 "insert into messages(body, chat_id, timestamp, sender_id, skype_id, skype_timestamp) "
+                 "select 'filler', 1 + x % 2, 2455000.5, 1 + x % 2, 100 + x, 40000.0 + x / 1000.0 from n;");
+    }
+    SetCursorPos(10, 10);
+    SplashSeen upgrade = WatchForSplash([&] { ASSERT_EQ(0, Open()); });
+    CloseDB();
+    ASSERT_TRUE(upgrade.shown);
+    EXPECT_TRUE(upgrade.screenshotSaved);
+    EXPECT_EQ(RGB(0x2b, 0x57, 0x97), upgrade.corner) << "the picture is drawn";
+    const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
+    EXPECT_EQ((width - 400) / 2, upgrade.place.left);
+    EXPECT_EQ((height - 300) / 2, upgrade.place.top);
+    EXPECT_EQ(400, upgrade.place.right - upgrade.place.left);
+    EXPECT_TRUE(upgrade.exStyle & WS_EX_TOOLWINDOW) << "no taskbar button";
+    EXPECT_EQ(nullptr, FindWindowW(L"SplashWnd", nullptr));
+    EXPECT_FALSE(SplashClassExists()) << "the class went with the splash";
+
+    SplashSeen current = WatchForSplash([&] { ASSERT_EQ(0, Open()); });
+    EXPECT_FALSE(current.shown) << "a file at the current version shows nothing";
 }
