@@ -15,7 +15,7 @@
 #include "storebinding/StorePaths.h"
 #include "storebinding/StoreWrappers.h"
 #include "util/LocalTime.h"
-#include "window/ColorAttributes.h"
+#include "common/ColorAttributes.h"
 
 #include "BenchSupport.h"
 #include "MemoryIniFile.h"
