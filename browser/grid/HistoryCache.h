@@ -6,22 +6,34 @@
 #pragma once
 
 #include "grid/DG_ROW.h"
+#include "grid/LoadMailbox.h"
 #include "skype/IRecordingListener.h"
 #include "util/CriticalSection.h"
+#include "util/ScopedThread.h"
 
 #include "ConvologStore.h"
 
+#include <atlctrls.h>
+
+#include <atomic>
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
+class CDataGridWTL;
+class DatesTreeView;
 class SkypeInfo;
+using ProgressBar = WTL::CProgressBarCtrl;
 
 class HistoryCache : public IRecordingListener {
 public:
     // Reads every chat's date and participants from the store.
     explicit HistoryCache(SkypeInfo* contacts);
+    // Stops a running loader first.
+    ~HistoryCache();
     HistoryCache(const HistoryCache&) = delete;
     HistoryCache& operator=(const HistoryCache&) = delete;
 
@@ -33,9 +45,41 @@ public:
     void AddMessage(const HistoryRow& row);
     // The caption of a new chat, unless the chat has one already.
     void SetChatUsers(const std::vector<std::wstring>& handles, int64_t chatId);
-    // Ends a load in the window; nothing to do while no window is attached.
+    // The history window's parts that a load shows in, from the window's
+    // thread; a load's display steps run on that thread.
+    void AttachWindow(CDataGridWTL* grid, ProgressBar* progressBar, DatesTreeView* datesTree);
+    // Stops a running loader, then lets go of the window's parts.
+    void DetachWindow();
+    // The signed-in user's handle, copied in before each load.
+    void SetOwnHandle(const std::wstring& handle);
+    // Messages that the next load selects when it ends (going to a bookmark).
+    void SetPendingSelection(std::vector<int64_t> messageIds) { mPendingSelection = std::move(messageIds); }
+
+    // Stops a running loader, then loads the chats of these contacts (all
+    // contacts when empty), the newest first: the first ones at once, the
+    // rest on the loader.
+    void BeginLoad(const std::vector<std::wstring>& handles);
+    // Shows the newest chats until they hold more than 10 messages, and hands
+    // the rest, newest first, to a new loader.
+    void LoadChatList(std::vector<int64_t> chatIds);
+    // The chat's rows: cached, else read from the store and cached.
+    std::vector<RowPtr> GetChatRows(int64_t chatId);
+    // Puts one chat's rows above the rows the grid shows, with its node in
+    // the dates tree and a step of the progress bar.
+    void ShowChatRows(const std::vector<RowPtr>& rows, int64_t chatId);
+    void AddChatNode(int64_t chatId);
+    // A chat of the running load that the window has still to show: a message
+    // recorded for it now comes with its rows and is not appended on its own.
+    bool IsAwaitingDisplay(int64_t chatId) const { return mAwaiting.count(chatId) != 0; }
+    // Before the window deletes these {chat id, message id} pairs: drops them
+    // from the cache, and gives a chat that lost its first message a new
+    // chat-start row, a new date and its dates-tree node under that date.
+    void RemoveMessages(const std::vector<std::pair<int64_t, int64_t>>& pairs);
+    void DeleteChatFromCache(int64_t chatId);
+    // Ends a load in the window; from another thread it is posted to the
+    // window's thread. Nothing to do while no window is attached.
     void FinishLoading();
-    // Forgets every row, caption and date.
+    // Stops a running loader, empties the grid and forgets every row, caption and date.
     void Clear();
     // Reads all dates again, and the captions of chats that have none.
     void ReloadDatesAndParticipants();
@@ -58,6 +102,15 @@ public:
 
 private:
     void LoadCaptions(const std::wstring& ownHandle);
+    // Stops the loader and makes whatever it posted meaningless.
+    void StopLoading();
+    void StartLoader(std::vector<int64_t> chatIds);
+    void OnChatReady(uint64_t load, int64_t chatId);
+    void OnLoadDone(uint64_t load);
+    void FinishOnWindowThread();
+    void MoveChatDate(int64_t chatId, int64_t date);
+    bool WindowAttached() const { return mGrid && mProgressBar && mDatesTree; }
+    bool OnWindowThread() const { return GetCurrentThreadId() == mWindowThread; }
 
     std::map<int64_t, std::vector<RowPtr>> mRows;
     std::map<int64_t, std::wstring> mCaptions;
@@ -67,4 +120,18 @@ private:
     CriticalSection mDatesLock;
     std::wstring mOwnHandle;  // under the participants lock
     SkypeInfo* mContacts;
+
+    // The window's thread only.
+    CDataGridWTL* mGrid = nullptr;
+    ProgressBar* mProgressBar = nullptr;
+    DatesTreeView* mDatesTree = nullptr;
+    DWORD mWindowThread = 0;
+    int64_t mNodeSequence = 0;
+    std::vector<int64_t> mPendingSelection;
+    std::set<int64_t> mAwaiting;
+
+    // The running load's number: what the loader posts for an older load is dropped.
+    std::atomic<uint64_t> mLoad{ 0 };
+    LoadMailbox mMailbox;
+    ScopedThread mLoader;
 };

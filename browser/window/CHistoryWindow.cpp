@@ -1,6 +1,7 @@
 #include "window/CHistoryWindow.h"
 
 #include "dialogs/AboutDialog.h"
+#include "grid/HistoryCache.h"
 #include "storebinding/StoreWrappers.h"
 #include "window/HistoryThread.h"
 #include "settings/IniFile.h"
@@ -219,7 +220,15 @@ void CHistoryWindow::CreateSplitters(const RECT& client)
 
 void CHistoryWindow::CreateGrid()
 {
+    m_grid.SetOwnerWindow(m_hWnd);
     m_grid.Create(m_horizontalSplitter, ATL::CWindow::rcDefault, nullptr, kChildStyle, WS_EX_CLIENTEDGE);
+    // The handle the thread was started with: this thread never calls into
+    // the Skype objects of the event thread's apartment.
+    m_grid.SetKey(m_ownHandle);
+    m_grid.SetKeys(m_namesToShow);
+    m_grid.SetContacts(m_contacts);
+    m_grid.SetColumnTitle(L"", 0);
+    m_grid.SetColorAttributes(&m_textStyles);
     Register(m_grid);
 }
 
@@ -280,7 +289,13 @@ LRESULT CHistoryWindow::OnSplitterResized(UINT, WPARAM, LPARAM, BOOL&)
 
 LRESULT CHistoryWindow::OnFind(UINT message, WPARAM, LPARAM, BOOL&)
 {
-    // The grid finds; until it is there, the request has nothing to search.
+    const std::wstring text = m_findBar.GetSearchText();
+    if (text.empty())
+        return 1;
+    if (message == UM_FIND_NEXT)
+        m_grid.FindNext(text, m_findBar.UseMask());
+    else
+        m_grid.FindPrevious(text, m_findBar.UseMask());
     return 1;
 }
 
@@ -294,8 +309,7 @@ LRESULT CHistoryWindow::OnGetMinMaxInfo(UINT, WPARAM, LPARAM lParam, BOOL& handl
 
 LRESULT CHistoryWindow::UpdateStatusText()
 {
-    const int rows = 0;  // the grid's row count
-    m_statusBar.SetText(0, (std::to_wstring(rows) + L" items in history").c_str());
+    m_statusBar.SetText(0, (std::to_wstring(m_grid.GetRowCount()) + L" items in history").c_str());
     return 1;
 }
 
@@ -423,8 +437,9 @@ LRESULT CHistoryWindow::OnBringToFront(UINT, WPARAM, LPARAM, BOOL&)
 
 void CHistoryWindow::AppendNewMessage(const NewHistoryMessage& message)
 {
-    // Only a chat with a member among the shown contacts reaches the grid.
-    const bool shown = std::any_of(m_namesToShow.begin(), m_namesToShow.end(), [&](const std::wstring& key) {
+    // Only a chat with a member among the grid's contacts reaches the grid.
+    const std::vector<std::wstring> keys = m_grid.GetKeys();
+    const bool shown = std::any_of(keys.begin(), keys.end(), [&](const std::wstring& key) {
         return std::find(message.members.begin(), message.members.end(), key) != message.members.end();
     });
     if (!shown)
@@ -432,5 +447,8 @@ void CHistoryWindow::AppendNewMessage(const NewHistoryMessage& message)
     if (DBGetChatIdByName(&message.chatName) == -1) {
         printf("UpdateMessages error. Chat not founded: '%ls'\n", message.chatName.c_str());
         fflush(stdout);
+        return;
     }
+    if (m_historyCache != nullptr)
+        m_grid.AddRow(m_historyCache->CreateRow(message.row));
 }

@@ -4,6 +4,7 @@
 // It and everything it owns belong to the history-window thread.
 #pragma once
 
+#include "grid/CDataGridWTL.h"
 #include "window/CHistoryStatusBar.h"
 #include "window/CMySplitterWindow.h"
 #include "window/ColorAttributes.h"
@@ -112,6 +113,7 @@ public:
     HWND progressBar() const { return m_progressBar; }
     HWND navigationPanel() const { return m_navigationPanel; }
     HWND grid() const { return m_grid; }
+    CDataGridWTL& dataGrid() { return m_grid; }
     HWND findBar() const { return m_findBar; }
     HWND filterBar() const { return m_filterBar; }
     int verticalSplitterPos() const { return m_verticalSplitter.GetSplitterPos(); }
@@ -169,9 +171,9 @@ private:
     FindDialog m_findBar;
     FilterDialog m_filterBar;
     std::wstring m_filterText;
-    // Hold the places of the navigation panel and the grid.
+    // Holds the navigation panel's place.
     NavigationPanelPlaceholder m_navigationPanel;
-    PanePlaceholder m_grid{3};
+    CDataGridWTL m_grid;
     HistoryWindowSettings m_settings;
     std::vector<std::wstring> m_namesToShow;
     ColorAttributes m_textStyles;

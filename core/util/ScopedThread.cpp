@@ -20,14 +20,22 @@ bool ScopedThread::Start(Body body, Wake wake)
     return true;
 }
 
-void ScopedThread::Stop()
+void ScopedThread::Stop(bool answerSentMessages)
 {
     if (!mThread || mThreadId == GetCurrentThreadId())
         return;
     SetEvent(mStopEvent.get());
     if (mWake)
         mWake(mThreadId);
-    WaitForSingleObject(mThread.get(), INFINITE);
+    HANDLE thread = mThread.get();
+    if (answerSentMessages) {
+        // Peeking answers the messages sent to this thread; posted ones wait.
+        MSG msg;
+        while (MsgWaitForMultipleObjects(1, &thread, FALSE, INFINITE, QS_SENDMESSAGE) == WAIT_OBJECT_0 + 1)
+            PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+    } else {
+        WaitForSingleObject(thread, INFINITE);
+    }
     mThread.Reset();
     mThreadId = 0;
 }

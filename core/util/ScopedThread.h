@@ -27,8 +27,9 @@ public:
     // when the thread cannot be created.
     bool Start(Body body, Wake wake = nullptr);
     // Sets the stop event, wakes the thread and waits until it has ended.
-    // Nothing happens without a thread; a thread never stops itself.
-    void Stop();
+    // Nothing happens without a thread; a thread never stops itself. A window
+    // thread whose worker may send to it answers sent messages while it waits.
+    void Stop(bool answerSentMessages = false);
 
     bool running() const { return mThread.valid(); }
     DWORD threadId() const { return mThreadId; }

@@ -134,3 +134,23 @@ TEST(ComApartment, EntersAndLeavesTheApartmentAndKeepsAnotherKind)
         EXPECT_EQ(S_FALSE, again.result());
     });
 }
+
+TEST(ScopedThread, StopCanAnswerWhatTheThreadSendsToTheWaitingThread)
+{
+    // A message-only window of this thread that the worker sends to as it ends.
+    HWND window = CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+    ASSERT_NE(window, nullptr);
+    std::atomic<bool> answered{false};
+    ScopedThread thread;
+    ASSERT_TRUE(thread.Start([&](HANDLE stop) {
+        WaitForSingleObject(stop, INFINITE);
+        SendMessageW(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"sent while the owner waits"));
+        answered = true;
+    }));
+    thread.Stop(true);
+    EXPECT_TRUE(answered);
+    wchar_t text[64] = L"";
+    GetWindowTextW(window, text, 64);
+    EXPECT_STREQ(text, L"sent while the owner waits");
+    DestroyWindow(window);
+}

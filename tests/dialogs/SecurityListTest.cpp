@@ -45,7 +45,7 @@ TEST(SecurityListTest, SaveWritesEveryContactsOwnValueInHandleOrder)
     list.SetAllowed(2, false);  // carol, the second "Bob"
     list.SetAllowed(3, false);  // dave, who has no display name
     list.Save(&file);
-    EXPECT_EQ(file.writes, (std::vector<std::wstring>{ L"alice", L"bob", L"carol", L"dave" }));
+    EXPECT_EQ(file.writtenKeys, (std::vector<std::wstring>{ L"alice", L"bob", L"carol", L"dave" }));
     EXPECT_EQ((file.values[{ L"AllowHistory", L"bob" }]), L"1");
     EXPECT_EQ((file.values[{ L"AllowHistory", L"carol" }]), L"0");
     EXPECT_EQ((file.values[{ L"AllowHistory", L"dave" }]), L"0");

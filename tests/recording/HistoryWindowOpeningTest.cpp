@@ -2,6 +2,8 @@
 #include "WindowWaits.h"
 
 #include "skype/EventsHandler.h"
+#include "window/CHistoryWindow.h"
+#include "window/HistoryThread.h"
 
 namespace {
 
@@ -76,4 +78,19 @@ TEST_F(HistoryWindowOpeningTest, SkypeBecomingUnavailableClosesTheWindowAndItsSe
     GetPrivateProfileStringW(L"HistoryWindowParams", L"Width", L"", width, 32,
                              (ProfileFolder() + L"HistoryApplicationSettings.ini").c_str());
     EXPECT_STRNE(L"", width);
+}
+
+TEST_F(HistoryWindowOpeningTest, AMessageRecordedWhileTheWindowShowsItsChatIsAppendedOnce)
+{
+    SetUpClient();
+    CreatePlugin();
+    OpenPastTheQuestion();
+    CHistoryWindow* window = g_historyWindow;
+    ASSERT_NE(nullptr, window);
+    CDataGridWTL& grid = window->dataGrid();
+    const int before = grid.GetRowCount();
+    Receive(L"#me/$alice", 101, L"alice", L"Hi while the window is open", 3);
+    EXPECT_TRUE(WaitFor([&] { return grid.GetRowCount() == before + 1; }));
+    Sleep(200);
+    EXPECT_EQ(before + 1, grid.GetRowCount());
 }

@@ -5,6 +5,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 #include <utility>
 
 class MemoryIniFile : public IIniFile {
@@ -21,6 +22,7 @@ public:
     BOOL WriteString(const std::wstring& section, const std::wstring& key, const std::wstring& value) override
     {
         values[{section, key}] = value;
+        writtenKeys.push_back(key);
         return TRUE;
     }
     BOOL DeleteSection(const std::wstring& section) override
@@ -37,4 +39,5 @@ public:
     }
 
     std::map<Key, std::wstring> values;
+    std::vector<std::wstring> writtenKeys;  // in the order written
 };

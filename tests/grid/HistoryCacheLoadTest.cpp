@@ -1,0 +1,247 @@
+// Loading the chats of a selection through the history cache into a real
+// grid, progress bar and dates tree: the newest chats at once, the rest on
+// the loader; a new load during a load; live messages of chats still to be
+// shown; removing a chat's first message; Clear.
+#include "GridFixture.h"
+
+#include "panes/DatesTreeView.h"
+#include "storebinding/StoreWrappers.h"
+#include "util/LocalTime.h"
+
+#include "WindowTestSupport.h"
+
+#include <atlctrls.h>
+
+#include <commctrl.h>
+
+namespace {
+
+class HistoryCacheLoadTest : public GridFixture {
+protected:
+    void SetUp() override
+    {
+        GridFixture::SetUp();
+        mContacts = std::make_unique<SkypeInfo>(mSkype);
+        mCache = std::make_unique<HistoryCache>(mContacts.get());
+        RECT gridPlace{ 200, 0, 640, 440 };
+        mOwner.Create(nullptr, nullptr, L"owner", WS_POPUP);
+        mGrid.SetOwnerWindow(mOwner);
+        mGrid.SetCommander(&mCommander);
+        mGrid.SetColorAttributes(&mStyles);
+        mGrid.Create(GridHost(), gridPlace, nullptr, CDataGridWTL::Style, WS_EX_CLIENTEDGE);
+        RECT treePlace{ 0, 0, 200, 440 };
+        mDates.Create(GridHost(), treePlace, nullptr, WS_CHILD | WS_VISIBLE | WS_BORDER);
+        mDates.InitTree();
+        RECT barPlace{ 0, 440, 640, 460 };
+        mProgress.Create(GridHost(), barPlace, nullptr, WS_CHILD);
+        mCache->AttachWindow(&mGrid, &mProgress, &mDates);
+    }
+    void TearDown() override
+    {
+        mCache->DetachWindow();
+        if (mDates.IsWindow())
+            mDates.DestroyWindow();
+        if (mProgress.IsWindow())
+            mProgress.DestroyWindow();
+        GridFixture::TearDown();
+    }
+
+    // A chat of the user and one contact with count messages, a minute apart,
+    // starting at day (a DATE); its id.
+    int64_t Chat(const std::wstring& contact, int number, int count, double day)
+    {
+        const std::wstring name = L"#me/$" + contact + L";" + std::to_wstring(number);
+        for (int i = 0; i < count; ++i) {
+            MessageRecord record;
+            record.chatName = name;
+            record.senderName = i % 2 ? L"me" : contact;
+            record.body = contact + L" " + std::to_wstring(number) + L"." + std::to_wstring(i);
+            record.chatOwner = L"me";
+            record.members = { { L"me", L"Me" }, { contact, contact } };
+            record.time = day + i / 1440.0;
+            record.type = i == 0 ? MessageTypeFirstMessage : MessageTypeMessage;
+            EXPECT_GT(DBInsertMessage(&record), 0);
+        }
+        return DBGetChatIdByName(&name);
+    }
+    // The cache's view of what the store holds now.
+    void Reread() { mCache->ReloadDatesAndParticipants(); }
+
+    // Runs the window's messages until the loader's work is shown.
+    void WaitForLoad()
+    {
+        for (int i = 0; i < 300 && mProgress.IsWindowVisible(); ++i) {
+            PumpMessages();
+            Sleep(5);
+        }
+        PumpMessages();
+    }
+    std::vector<int64_t> ShownChats()
+    {
+        std::vector<int64_t> chats;
+        for (int i = 0; i < mGrid.GetRowCount(); ++i) {
+            const int64_t chat = mGrid.GetList()->RowAt(i)->chatId;
+            if (chats.empty() || chats.back() != chat)
+                chats.push_back(chat);
+        }
+        return chats;
+    }
+    int ChatNodes()
+    {
+        int chats = 0;
+        std::vector<int64_t> ids;
+        for (HTREEITEM year = mDates.GetRootItem(); year; year = mDates.GetNextSiblingItem(year))
+            mDates.CollectChatIds(year, ids);
+        chats = static_cast<int>(ids.size());
+        return chats;
+    }
+
+    DatesTreeView mDates;
+    WTL::CProgressBarCtrl mProgress;
+};
+
+TEST_F(HistoryCacheLoadTest, NewestChatsLoadAtOnceUntilTheyHoldMoreThanTenMessages)
+{
+    // Oldest first: 20, 3, 4 and 5 messages.
+    const int64_t a = Chat(L"alice", 1, 20, 46000);
+    const int64_t b = Chat(L"alice", 2, 3, 46001);
+    const int64_t c = Chat(L"alice", 3, 4, 46002);
+    const int64_t d = Chat(L"alice", 4, 5, 46003);
+    Reread();
+
+    mCache->BeginLoad({ L"alice" });
+    // Before the window's thread handles anything the loader posted.
+    EXPECT_EQ(ShownChats(), (std::vector<int64_t>{ b, c, d })) << "the newest three, in chronological order";
+    EXPECT_EQ(mGrid.GetRowCount(), 12);
+    EXPECT_TRUE(mCache->IsAwaitingDisplay(a));
+    EXPECT_TRUE(mProgress.IsWindowVisible());
+    PBRANGE range;
+    mProgress.GetRange(&range);
+    EXPECT_EQ(range.iHigh, 5) << "chats + 1";
+    EXPECT_EQ(mProgress.GetPos(), 3);
+
+    WaitForLoad();
+    EXPECT_EQ(ShownChats(), (std::vector<int64_t>{ a, b, c, d }));
+    EXPECT_EQ(mGrid.GetRowCount(), 32);
+    EXPECT_FALSE(mCache->IsAwaitingDisplay(a));
+    EXPECT_FALSE(mProgress.IsWindowVisible());
+    EXPECT_EQ(mProgress.GetPos(), 4);
+    EXPECT_EQ(ChatNodes(), 4);
+    Screenshot(L"HistoryCacheLoad.FourChats");
+}
+
+TEST_F(HistoryCacheLoadTest, SelectionWithoutChatsFinishesAtOnceWithoutProgress)
+{
+    Chat(L"bob", 1, 2, 46000);
+    Reread();
+    mCache->BeginLoad({ L"nobody" });
+    EXPECT_FALSE(mProgress.IsWindowVisible());
+    EXPECT_EQ(mGrid.GetRowCount(), 0);
+    EXPECT_EQ(ChatNodes(), 0);
+}
+
+TEST_F(HistoryCacheLoadTest, ANewLoadStopsTheRunningOneAndShowsOnlyItsOwnChats)
+{
+    std::vector<int64_t> aliceChats;
+    for (int i = 0; i < 40; ++i)
+        aliceChats.push_back(Chat(L"alice", i, 3, 46000 + i));
+    const int64_t bobChat = Chat(L"bob", 1, 2, 46100);
+    Reread();
+
+    mCache->BeginLoad({ L"alice" });
+    EXPECT_EQ(mGrid.GetRowCount(), 12) << "four chats of three at once";
+    // The window's reload: the grid is emptied, then the new selection loads
+    // before the old loader's posts are handled.
+    mGrid.Clear();
+    mCache->BeginLoad({ L"bob" });
+    WaitForLoad();
+    EXPECT_EQ(ShownChats(), std::vector<int64_t>{ bobChat }) << "nothing of the first load reaches the grid";
+    EXPECT_EQ(ChatNodes(), 1);
+    EXPECT_FALSE(mProgress.IsWindowVisible());
+
+    // The chats the first loader read stay cached for the next time.
+    mGrid.Clear();
+    mCache->BeginLoad({ L"alice" });
+    WaitForLoad();
+    EXPECT_EQ(ShownChats(), aliceChats);
+    EXPECT_EQ(ChatNodes(), 40);
+}
+
+TEST_F(HistoryCacheLoadTest, LiveMessageOfAChatStillToBeShownComesOnceWithItsRows)
+{
+    const int64_t old = Chat(L"alice", 1, 3, 46000);
+    Chat(L"alice", 2, 12, 46001);
+    Reread();
+    mCache->BeginLoad({ L"alice" });
+    ASSERT_TRUE(mCache->IsAwaitingDisplay(old)) << "the window skips its own append of this chat's message";
+
+    // Recorded while the loader still has the chat to show.
+    MessageRecord record;
+    record.chatName = L"#me/$alice;1";
+    record.senderName = L"alice";
+    record.body = L"live";
+    record.chatOwner = L"me";
+    record.members = { { L"me", L"Me" }, { L"alice", L"alice" } };
+    record.time = 46000.5;
+    record.type = MessageTypeMessage;
+    const int64_t id = DBInsertMessage(&record);
+    HistoryRow row;
+    row.body = L"live";
+    row.senderName = L"alice";
+    row.chatId = old;
+    row.messageId = id;
+    mCache->AddMessage(row);
+
+    WaitForLoad();
+    int live = 0;
+    for (int i = 0; i < mGrid.GetRowCount(); ++i)
+        live += mGrid.GetList()->RowAt(i)->messageId == id;
+    EXPECT_EQ(live, 1);
+    EXPECT_EQ(mCache->CachedRows(old).size(), 4u);
+}
+
+TEST_F(HistoryCacheLoadTest, RemovingAChatsFirstMessageMovesItsStartAndItsDate)
+{
+    const int64_t chat = Chat(L"alice", 1, 3, 46000);
+    Reread();
+    mCache->BeginLoad({ L"alice" });
+    WaitForLoad();
+    const std::vector<RowPtr> before = mCache->CachedRows(chat);
+    ASSERT_EQ(before.size(), 3u);
+    const std::wstring caption = mCache->GetChatUsers(chat);
+    const std::wstring oldDate = FormatDateTime(mCache->GetChatDate(chat));
+    ASSERT_NE(mDates.FindDateItem(oldDate, caption), nullptr);
+
+    mCache->RemoveMessages({ { chat, before[0]->messageId } });
+    mGrid.GetList()->RemoveRows({ 0 });  // the window's deletion takes the row out of the grid
+    const std::vector<RowPtr> after = mCache->CachedRows(chat);
+    ASSERT_EQ(after.size(), 2u);
+    EXPECT_TRUE(after[0]->GetFlags() & RowFlagFirstOfChat);
+    EXPECT_NE(dynamic_cast<const DG_StartChatRow*>(after[0].get()), nullptr);
+    EXPECT_EQ(after[0]->messageId, before[1]->messageId);
+    EXPECT_EQ(mCache->GetChatDate(chat), before[1]->time.seconds);
+    const std::wstring newDate = FormatDateTime(before[1]->time.seconds);
+    EXPECT_EQ(mDates.FindDateItem(oldDate, caption), nullptr);
+    EXPECT_NE(mDates.FindDateItem(newDate, caption), nullptr) << "the node follows the chat's new start";
+    EXPECT_EQ(mGrid.GetList()->RowAt(0)->messageId, before[1]->messageId);
+    EXPECT_GE(mGrid.FindRowByTime(newDate), 0) << "going to the chat still finds it";
+
+    // Removing the rest removes the node and the cache entries.
+    mCache->RemoveMessages({ { chat, after[0]->messageId }, { chat, after[1]->messageId } });
+    EXPECT_EQ(mDates.FindDateItem(newDate, caption), nullptr);
+    EXPECT_TRUE(mCache->CachedRows(chat).empty());
+}
+
+TEST_F(HistoryCacheLoadTest, ClearStopsTheLoaderAndEmptiesTheGridAndTheCache)
+{
+    for (int i = 0; i < 30; ++i)
+        Chat(L"alice", i, 3, 46000 + i);
+    Reread();
+    mCache->BeginLoad({ L"alice" });
+    mCache->Clear();
+    WaitForLoad();
+    EXPECT_EQ(mGrid.GetRowCount(), 0) << "nothing the stopped loader posted is shown";
+    EXPECT_EQ(mCache->GetChatUsers(-5), L"()");
+}
+
+}  // namespace
