@@ -122,6 +122,12 @@ void CMultiSelectTreeCtrl::ClearSelection()
         SetItemSelection(i, false, ByProgram);
 }
 
+BOOL CMultiSelectTreeCtrl::DeleteAllItems()
+{
+    mSelection.Clear();
+    return WTL::CTreeViewCtrlT<ATL::CWindow>::DeleteAllItems();
+}
+
 void CMultiSelectTreeCtrl::SelectOnly(HTREEITEM item, Action action)
 {
     for (int i = 0; i < mSelection.Count(); ++i)

@@ -53,6 +53,9 @@ public:
     void SetItemSelection(int index, bool select, Action action);
     void SetItemSelected(HTREEITEM item, bool select, Action action);
     void ClearSelection();
+    // Empties the tree; the selection forgets everything at once rather than
+    // item by item through the delete notifications.
+    BOOL DeleteAllItems();
     HTREEITEM GetFirstSelectedItem() const { return mSelection.FirstSelected(); }
     HTREEITEM GetNextSelectedItem(HTREEITEM item) const { return mSelection.NextSelected(item); }
     int GetSelectedCount() const { return mSelection.SelectedCount(); }

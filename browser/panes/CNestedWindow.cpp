@@ -103,6 +103,21 @@ LRESULT CNestedWindow::OnCreate(UINT, WPARAM, LPARAM, BOOL&)
     return 1;
 }
 
+HWND CNestedWindow::CreateInFrame(HWND parent, const RECT& at, Commander* commander, SkypeInfo* skypeInfo,
+                                  AllowHistoryList* allowHistoryList)
+{
+    mCommander = commander;
+    mSkypeInfo = skypeInfo;
+    mAllowHistoryList = allowHistoryList;
+    RECT area = at;
+    return Create(parent, area, L"NestedWindow", kPaneStyle, WS_EX_CLIENTEDGE);
+}
+
+std::array<IFocusClient*, 3> CNestedWindow::FocusClients()
+{
+    return {&mUserListTreeView, &mDatesTree, &mBookmarksTree};
+}
+
 void CNestedWindow::FillUserList()
 {
     mUserListTreeView.Fill();

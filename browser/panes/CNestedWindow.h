@@ -15,6 +15,7 @@
 #include "panes/UserListTreeView.h"
 #include "settings/IParam.h"
 
+#include <array>
 #include <set>
 #include <string>
 #include <vector>
@@ -37,6 +38,16 @@ public:
         CHAIN_MSG_MAP(CollapsiblePanel)
         REFLECT_NOTIFICATIONS()
     END_MSG_MAP()
+
+    // Makes the panel as the history window's left pane: a child window named
+    // "NestedWindow" with a client edge at `at`, its trees wired to the
+    // window's Commander, the contact directory and the allow-history list
+    // (the last two may be null). Then the frame registers FocusClients() and
+    // calls Load; it calls Save when it is destroyed. Null when it failed.
+    HWND CreateInFrame(HWND parent, const RECT& at, Commander* commander, SkypeInfo* skypeInfo,
+                       AllowHistoryList* allowHistoryList);
+    // The trees in the history window's Tab order: contacts, dates, bookmarks.
+    std::array<IFocusClient*, 3> FocusClients();
 
     void Load(IIniFile* file) override;
     void Save(IIniFile* file) override;

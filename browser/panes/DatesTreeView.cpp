@@ -85,6 +85,8 @@ HTREEITEM DatesTreeView::FindDateItem(const std::wstring& date, const std::wstri
 
 void DatesTreeView::ForgetNodesOf(HTREEITEM item)
 {
+    if (IsChatItem(item))
+        return;  // chats are in no map
     std::set<HTREEITEM> gone;
     std::vector<HTREEITEM> pending = {item};
     while (!pending.empty()) {

@@ -7,6 +7,8 @@
 #include "util/DateGroups.h"
 #include "window/CustomMessages.h"
 
+#include <algorithm>
+
 namespace {
 
 const wchar_t kRecentUsers[] = L"Recent Users";
@@ -19,6 +21,13 @@ const wchar_t kGroupMark = L'!';
 // Images of the icon list.
 enum { kGroupImage = 0, kRecordedImage = 1, kNotRecordedImage = 2, kDateGroupImage = 3, kRecentImage = 4,
        kAllContactsImage = 5 };
+
+// The user's collation without case, by which the tree-view control sorts.
+bool SortsBefore(const std::wstring& a, const std::wstring& b)
+{
+    return CompareStringW(LOCALE_USER_DEFAULT, NORM_IGNORECASE, a.c_str(), static_cast<int>(a.size()), b.c_str(),
+                          static_cast<int>(b.size())) == CSTR_LESS_THAN;
+}
 
 int GroupIconIndex(const std::wstring& name)
 {
@@ -72,12 +81,46 @@ HTREEITEM UserListTreeView::InsertGroup(HTREEITEM after, const std::wstring& nam
     return item;
 }
 
-HTREEITEM UserListTreeView::InsertUser(const std::wstring& handle)
+std::wstring UserListTreeView::UserName(const std::wstring& handle) const
+{
+    return mSkypeInfo != nullptr ? mSkypeInfo->GetUserName(handle) : handle;
+}
+
+HTREEITEM UserListTreeView::InsertUserItem(const std::wstring& handle, const std::wstring& name, HTREEITEM after)
 {
     const int image = UserImage(handle);
-    const std::wstring name = mSkypeInfo != nullptr ? mSkypeInfo->GetUserName(handle) : handle;
     return InsertItem(TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_PARAM, name.c_str(), image, image, 0, 0, 0,
-                      mCurrentGroup, TVI_SORT);
+                      mCurrentGroup, after);
+}
+
+HTREEITEM UserListTreeView::InsertUser(const std::wstring& handle)
+{
+    return InsertUserItem(handle, UserName(handle), TVI_SORT);
+}
+
+void UserListTreeView::InsertUsers(const std::vector<std::wstring>& handles)
+{
+    // The control's own sorted insertion walks every sibling, which makes a
+    // large group quadratic. Sorted first, each contact that sorts after the
+    // group's last child goes straight after it; only names equal to it but
+    // for case are left to the control, so the order is the control's.
+    std::vector<GroupUser> named;  // (display name, handle)
+    for (const std::wstring& handle : handles)
+        named.emplace_back(UserName(handle), handle);
+    std::stable_sort(named.begin(), named.end(),
+                     [](const GroupUser& a, const GroupUser& b) { return SortsBefore(a.first, b.first); });
+    HTREEITEM last = nullptr;
+    for (HTREEITEM child = GetChildItem(mCurrentGroup); child != nullptr; child = GetNextSiblingItem(child))
+        last = child;
+    std::wstring lastName = last != nullptr ? GetFullTreeItemText(m_hWnd, last) : std::wstring();
+    for (const auto& [name, handle] : named) {
+        const bool append = last == nullptr || SortsBefore(lastName, name);
+        HTREEITEM item = InsertUserItem(handle, name, append ? (last != nullptr ? last : TVI_LAST) : TVI_SORT);
+        if (item != nullptr && GetNextSiblingItem(item) == nullptr) {
+            last = item;
+            lastName = name;
+        }
+    }
 }
 
 void UserListTreeView::InsertDefaultGroups()
@@ -95,9 +138,14 @@ void UserListTreeView::Fill()
     InsertDefaultGroups();
     if (mSkypeInfo == nullptr)
         return;
-    for (const auto& [group, handle] : mSkypeInfo->GetGroupUsers()) {
-        mCurrentGroup = InsertGroup(TVI_LAST, group, TVI_ROOT);
-        InsertUser(handle);
+    const GroupUsers pairs = mSkypeInfo->GetGroupUsers();
+    for (auto first = pairs.begin(); first != pairs.end();) {
+        auto end = pairs.upper_bound(first->first);
+        mCurrentGroup = InsertGroup(TVI_LAST, first->first, TVI_ROOT);
+        std::vector<std::wstring> handles;
+        for (; first != end; ++first)
+            handles.push_back(first->second);
+        InsertUsers(handles);
     }
     RestoreScrollPositions();
     FillRecentUsers();
@@ -112,8 +160,10 @@ void UserListTreeView::FillRecentUsers()
         std::wstring name;
         GetDateGroupName(static_cast<uint32_t>(days), name);
         mCurrentGroup = InsertGroup(TVI_LAST, name, recentItem);
+        std::vector<std::wstring> handles;
         for (const auto& contact : contacts)
-            InsertUser(contact.first);
+            handles.push_back(contact.first);
+        InsertUsers(handles);
     }
 }
 
@@ -134,7 +184,7 @@ void UserListTreeView::RestoreScrollPositions()
 void UserListTreeView::SelectUser(const std::wstring& key)
 {
     const GroupUser pair = SplitGroupUserKey(key);
-    const std::wstring name = mSkypeInfo != nullptr ? mSkypeInfo->GetUserName(pair.second) : pair.second;
+    const std::wstring name = UserName(pair.second);
     HTREEITEM item = FindPath(pair.first + L":" + name);
     if (item == nullptr)
         item = FindPath(key);
@@ -212,7 +262,7 @@ void UserListTreeView::RefreshItem(HTREEITEM item)
 
 void UserListTreeView::RefreshUser(const std::wstring& handle)
 {
-    const std::wstring name = mSkypeInfo != nullptr ? mSkypeInfo->GetUserName(handle) : handle;
+    const std::wstring name = UserName(handle);
     for (HTREEITEM item : FindUserItems(name))
         RefreshItem(item);
 }
@@ -226,7 +276,7 @@ void UserListTreeView::DeleteGroupItem(HTREEITEM group)
 
 void UserListTreeView::MoveUserToRecentToday(const std::wstring& handle)
 {
-    const std::wstring name = mSkypeInfo != nullptr ? mSkypeInfo->GetUserName(handle) : handle;
+    const std::wstring name = UserName(handle);
     HTREEITEM recent = InsertGroup(TVI_LAST, kRecentUsers, TVI_ROOT);
     for (HTREEITEM group = GetChildItem(recent); group != nullptr;) {
         HTREEITEM nextGroup = GetNextSiblingItem(group);

@@ -93,6 +93,10 @@ private:
     void DeleteGroupItem(HTREEITEM group);
     void InsertDefaultGroups();
     void FillRecentUsers();
+    std::wstring UserName(const std::wstring& handle) const;
+    HTREEITEM InsertUserItem(const std::wstring& handle, const std::wstring& name, HTREEITEM after);
+    // The contacts below the current group, in the order InsertUser gives them.
+    void InsertUsers(const std::vector<std::wstring>& handles);
 
     std::map<std::wstring, HTREEITEM> mGroupItems;
     HTREEITEM mCurrentGroup = nullptr;

@@ -6,6 +6,7 @@
 #include "window/CustomMessages.h"
 
 #include "DirectoryPaneTest.h"
+#include "SkypeDriver.h"
 
 namespace {
 
@@ -211,4 +212,42 @@ TEST_F(ContactsTreeTest, OpenTopLevelGroupsAreKeptInTheSettingsFile)
     TreeView_Expand(a, ItemAt(a, {L"Work"}), TVE_COLLAPSE);
     again->Save(file);
     EXPECT_EQ(L"gone", file->ReadString(value, L"UserListParam", L"ExpandedGroups", L"gone"));
+}
+
+TEST_F(ContactsTreeTest, ContactsOfAGroupComeInTheControlsOwnSortedOrder)
+{
+    // Names equal but for case, accents, digits and blanks, in no order: the
+    // filled group must read exactly as the control's own sorted insertion
+    // of the same names in the directory's order.
+    const std::vector<std::pair<const wchar_t*, const wchar_t*>> contacts = {
+        {L"m1", L"bob"},  {L"m2", L"Anna"}, {L"m3", L"anna"},  {L"m4", L"Bob"},  {L"m5", L"\u00c9mile"},
+        {L"m6", L"emil"}, {L"m7", L"z 10"}, {L"m8", L"z 9"},   {L"m9", L"ANNA"}, {L"m10", L"Zed"},
+        {L"m11", L"Al"},  {L"m12", L"al"},  {L"m13", L"b\u00f6b"}};
+    std::vector<const wchar_t*> handles;
+    for (const auto& [handle, name] : contacts) {
+        SkypeDriver_AddContact(handle, L"", name);
+        handles.push_back(handle);
+    }
+    SkypeDriver_AddGroup(0, L"Many", handles.data(), static_cast<int>(handles.size()));
+    mAllowed.reset();
+    mDirectory = std::make_unique<SkypeInfo>(mSkype);
+    mAllowed = std::make_unique<AllowHistoryList>(mDirectory.get());
+
+    HWND plain = CreateWindowExW(0, WC_TREEVIEWW, nullptr, WS_CHILD, 0, 0, 10, 10, mHost, nullptr, nullptr, nullptr);
+    const auto pairs = mDirectory->GetGroupUsers();
+    for (auto [pair, end] = pairs.equal_range(L"Many"); pair != end; ++pair) {
+        const std::wstring name = mDirectory->GetUserName(pair->second);
+        TVINSERTSTRUCTW insert = {};
+        insert.hParent = TVI_ROOT;
+        insert.hInsertAfter = TVI_SORT;
+        insert.item.mask = TVIF_TEXT;
+        insert.item.pszText = const_cast<wchar_t*>(name.c_str());
+        TreeView_InsertItem(plain, &insert);
+    }
+    const std::vector<std::wstring> expected = ChildTexts(plain, TVI_ROOT);
+    DestroyWindow(plain);
+    ASSERT_EQ(contacts.size(), expected.size());
+
+    auto tree = MakeTree();
+    EXPECT_EQ(expected, ChildTexts(*tree, ItemAt(*tree, {L"Many"})));
 }

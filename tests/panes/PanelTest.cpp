@@ -90,12 +90,7 @@ protected:
     void MakePanel(SkypeInfo* directory, AllowHistoryList* allowed, HWND host)
     {
         mPanel = std::make_unique<CNestedWindow>();
-        mPanel->mCommander = &mCommander;
-        mPanel->mSkypeInfo = directory;
-        mPanel->mAllowHistoryList = allowed;
-        RECT area = {0, 0, 300, 460};
-        mPanel->Create(host, area, L"NestedWindow", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN,
-                       WS_EX_CLIENTEDGE);
+        ASSERT_NE(nullptr, mPanel->CreateInFrame(host, {0, 0, 300, 460}, &mCommander, directory, allowed));
     }
     int Height(CollapsibleCtrl& pane) { return HeightOf(pane); }
     int PanelHeight()
@@ -320,6 +315,30 @@ TEST_F(PanelActionsTest, ASelectionChangeAsksForTheHistoryOnlyWhenTheUsersChange
     mPanel->ReloadUserList();
     EXPECT_EQ(5, HistoryUpdates());
     EXPECT_EQ(nullptr, users.GetFirstSelectedItem());
+}
+
+TEST_F(PanelActionsTest, TheFrameGetsANamedPanelWithItsTreesInTabOrder)
+{
+    wchar_t name[32] = L"";
+    GetWindowTextW(*mPanel, name, 32);
+    EXPECT_STREQ(L"NestedWindow", name);
+    EXPECT_TRUE(mPanel->GetExStyle() & WS_EX_CLIENTEDGE);
+    EXPECT_EQ(WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN,
+              mPanel->GetStyle() & (WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN));
+    EXPECT_EQ(&mCommander, mPanel->mCommander);
+    EXPECT_NE(nullptr, ItemAt(mPanel->mUserListTreeView, {L"Friends", L"Alice"}));  // filled from the directory
+
+    const auto clients = mPanel->FocusClients();
+    for (int order = 0; order < 3; ++order)
+        EXPECT_EQ(order, clients[order]->GetFocusOrder());
+    clients[2]->SetFocus();
+    EXPECT_EQ(static_cast<HWND>(mPanel->mBookmarksTree), GetFocus());
+
+    // The bookmarks are the signed-in user's.
+    mPanel->mBookmarksTree.AddBookmark({L"Friends:alice"}, {5}, L"alice: hi");
+    mPanel->mBookmarksTree.Save(mFile.get());
+    std::wstring value;
+    EXPECT_EQ(L"Friends:alice!|5!|alice: hi", mFile->ReadString(value, L"Bookmarksme", L"User0", L""));
 }
 
 TEST_F(PanelActionsTest, SelectingKeysOfAWholeGroupSelectsTheGroup)
