@@ -1,4 +1,4 @@
-#include "window/CustomMessages.h"
+#include "common/CustomMessages.h"
 #include "window/FilterDialog.h"
 #include "window/FindDialog.h"
 
