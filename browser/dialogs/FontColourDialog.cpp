@@ -1,7 +1,7 @@
 #include "dialogs/FontColourDialog.h"
 
 #include "dialogs/FontDialog.h"
-#include "window/ColorAttributes.h"
+#include "common/ColorAttributes.h"
 
 namespace {
 

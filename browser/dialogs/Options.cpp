@@ -6,7 +6,7 @@
 #include "settings/SettingNames.h"
 #include "storebinding/StorePaths.h"
 #include "util/ModulePath.h"
-#include "window/CustomMessages.h"
+#include "common/CustomMessages.h"
 
 namespace {
 

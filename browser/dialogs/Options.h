@@ -5,7 +5,7 @@
 
 #include "dialogs/BrowseFolderButton.h"
 #include "dialogs/DBPathLogic.h"
-#include "dialogs/RemoveMessageLogic.h"
+#include "common/RemoveMessageLogic.h"
 #include "dialogs/SettingsFolderMove.h"
 #include "dialogs/SettingsPageBase.h"
 

@@ -6,14 +6,14 @@
 #include "grid/TextOverlay.h"
 
 #include "GridResources.h"
-#include "dialogs/RemoveMessageDialog.h"
+#include "grid/RemoveMessageDialog.h"
 #include "storebinding/StoreWrappers.h"
 #include "storebinding/StoreTransaction.h"
 #include "util/Clipboard.h"
 #include "util/IconBitmap.h"
 #include "util/Logging.h"
-#include "window/Commander.h"
-#include "window/CustomMessages.h"
+#include "common/Commander.h"
+#include "common/CustomMessages.h"
 
 #include <windowsx.h>
 

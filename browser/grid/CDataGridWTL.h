@@ -9,8 +9,8 @@
 #include "grid/DG_LIST.h"
 #include "grid/TextOverlay.h"
 
-#include "window/CustomMessages.h"
-#include "window/IFocusClient.h"
+#include "common/CustomMessages.h"
+#include "common/IFocusClient.h"
 
 #include <atlwin.h>
 

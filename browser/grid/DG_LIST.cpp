@@ -3,8 +3,8 @@
 #include "grid/RowStyles.h"
 
 #include "util/LocalTime.h"
-#include "window/Commander.h"
-#include "window/CustomMessages.h"
+#include "common/Commander.h"
+#include "common/CustomMessages.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -3,7 +3,7 @@
 // style list that lacks the style, paints with the empty style.
 #pragma once
 
-#include "window/ColorAttributes.h"
+#include "common/ColorAttributes.h"
 
 ColorAttribute GetNameStyle(const ColorAttributes* styles, int direction);
 ColorAttribute GetTimeStyle(const ColorAttributes* styles, int direction);

@@ -3,7 +3,7 @@
 // character widths on either side.
 #pragma once
 
-#include "window/ColorAttribute.h"
+#include "common/ColorAttribute.h"
 
 #include <windows.h>
 

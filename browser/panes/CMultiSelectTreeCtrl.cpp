@@ -1,7 +1,7 @@
 #include "panes/CMultiSelectTreeCtrl.h"
 
 #include "panes/TreeHelpers.h"
-#include "window/CustomMessages.h"
+#include "common/CustomMessages.h"
 
 #include <atlgdi.h>
 

@@ -5,7 +5,7 @@
 #include "skype/SkypeInfo.h"
 #include "util/Logging.h"
 #include "util/TextConversions.h"
-#include "window/Commander.h"
+#include "common/Commander.h"
 
 #include <cstdio>
 #include <memory>

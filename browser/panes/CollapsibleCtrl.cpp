@@ -1,7 +1,7 @@
 #include "panes/CollapsibleCtrl.h"
 
 #include "panes/PanelLayout.h"
-#include "window/CustomMessages.h"
+#include "common/CustomMessages.h"
 
 #include <algorithm>
 

@@ -6,7 +6,7 @@
 
 #include "panes/CNonResizableSplitter.h"
 #include "panes/CollapsibleCtrl.h"
-#include "window/CustomMessages.h"
+#include "common/CustomMessages.h"
 
 #include <atlwin.h>
 

@@ -1,7 +1,7 @@
 #include "panes/DatesTreeView.h"
 
 #include "panes/DateText.h"
-#include "window/CustomMessages.h"
+#include "common/CustomMessages.h"
 
 #include <memory>
 #include <set>

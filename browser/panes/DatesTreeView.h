@@ -8,7 +8,7 @@
 #include "PanesResources.h"
 #include "panes/DateRecord.h"
 #include "panes/TreeHelpers.h"
-#include "window/IFocusClient.h"
+#include "common/IFocusClient.h"
 
 #include <atlwin.h>
 #include <atlctrls.h>

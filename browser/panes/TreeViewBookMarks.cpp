@@ -2,7 +2,7 @@
 
 #include "panes/BookmarkFormat.h"
 #include "settings/IIniFile.h"
-#include "window/CustomMessages.h"
+#include "common/CustomMessages.h"
 
 #include <atluser.h>
 

@@ -8,7 +8,7 @@
 #include "panes/Bookmark.h"
 #include "panes/TreeHelpers.h"
 #include "settings/IParam.h"
-#include "window/IFocusClient.h"
+#include "common/IFocusClient.h"
 
 #include <atlwin.h>
 #include <atlctrls.h>

@@ -5,7 +5,7 @@
 #include "settings/IIniFile.h"
 #include "skype/SkypeInfo.h"
 #include "util/DateGroups.h"
-#include "window/CustomMessages.h"
+#include "common/CustomMessages.h"
 
 #include <algorithm>
 

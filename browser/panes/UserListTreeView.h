@@ -12,7 +12,7 @@
 #include "panes/GroupUserKey.h"
 #include "panes/TreeHelpers.h"
 #include "settings/IParam.h"
-#include "window/IFocusClient.h"
+#include "common/IFocusClient.h"
 
 #include <atlframe.h>
 #include <atlgdi.h>

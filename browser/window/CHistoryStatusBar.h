@@ -2,7 +2,7 @@
 // which the frame places again whenever the bar changes size.
 #pragma once
 
-#include "window/CustomMessages.h"
+#include "common/CustomMessages.h"
 
 #include "atlctrls.h"
 #include "atlwin.h"

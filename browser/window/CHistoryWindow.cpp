@@ -78,6 +78,7 @@ CHistoryWindow::CHistoryWindow() = default;
 
 CHistoryWindow::~CHistoryWindow()
 {
+    DetachFromCache();
     if (WTL::CMessageLoop* loop = _Module.GetMessageLoop()) {
         loop->RemoveMessageFilter(this);
         loop->RemoveIdleHandler(this);
@@ -91,6 +92,12 @@ void CHistoryWindow::SetContacts(SkypeInfo* contacts, AllowHistoryList* allowLis
 }
 
 void CHistoryWindow::SetHistoryCache(HistoryCache* cache) { m_historyCache = cache; }
+
+void CHistoryWindow::DetachFromCache()
+{
+    if (m_historyCache != nullptr)
+        m_historyCache->DetachWindow();
+}
 
 HWND CHistoryWindow::CreateEx()
 {
@@ -277,6 +284,8 @@ void CHistoryWindow::Save(IIniFile* file)
 LRESULT CHistoryWindow::OnDestroy(UINT, WPARAM, LPARAM, BOOL&)
 {
     Save(MakeApplicationSettingsFile().get());
+    // The children still exist here: the loader stops before they go.
+    DetachFromCache();
     ::PostQuitMessage(0);
     return 0;
 }
@@ -304,6 +313,13 @@ LRESULT CHistoryWindow::OnGetMinMaxInfo(UINT, WPARAM, LPARAM lParam, BOOL& handl
     auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
     info->ptMinTrackSize = {HistoryWindowSettings::kMinimumSize.cx, HistoryWindowSettings::kMinimumSize.cy};
     handled = FALSE;
+    return 0;
+}
+
+LRESULT CHistoryWindow::OnReloadCache(UINT, WPARAM, LPARAM, BOOL&)
+{
+    if (m_historyCache != nullptr)
+        m_historyCache->Clear();
     return 0;
 }
 
@@ -449,6 +465,7 @@ void CHistoryWindow::AppendNewMessage(const NewHistoryMessage& message)
         fflush(stdout);
         return;
     }
-    if (m_historyCache != nullptr)
+    // A chat the running load has still to show brings this message with its rows.
+    if (m_historyCache != nullptr && !m_historyCache->IsAwaitingDisplay(message.row.chatId))
         m_grid.AddRow(m_historyCache->CreateRow(message.row));
 }

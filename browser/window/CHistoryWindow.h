@@ -7,8 +7,8 @@
 #include "grid/CDataGridWTL.h"
 #include "window/CHistoryStatusBar.h"
 #include "window/CMySplitterWindow.h"
-#include "window/ColorAttributes.h"
-#include "window/CustomMessages.h"
+#include "common/ColorAttributes.h"
+#include "common/CustomMessages.h"
 #include "window/FilterDialog.h"
 #include "window/FindDialog.h"
 #include "window/HistoryWindowLink.h"
@@ -64,6 +64,7 @@ public:
         MESSAGE_HANDLER(UM_UPDATE_STATUS_TEXT, OnUpdateStatusText)
         MESSAGE_HANDLER(UM_HISTORY_CHANGED, OnHistoryChanged)
         MESSAGE_HANDLER(UM_PLACE_PROGRESS_BAR, OnPlaceProgressBar)
+        MESSAGE_HANDLER(UM_RELOAD_CACHE, OnReloadCache)
         MESSAGE_HANDLER(WM_KEYDOWN, OnKeyDown)
         MESSAGE_HANDLER(UM_NEW_MESSAGES_WAITING, OnNewMessagesWaiting)
         MESSAGE_HANDLER(UM_BRING_TO_FRONT, OnBringToFront)
@@ -129,6 +130,7 @@ private:
     LRESULT OnUpdateStatusText(UINT, WPARAM, LPARAM, BOOL&) { return UpdateStatusText(); }
     LRESULT OnHistoryChanged(UINT, WPARAM, LPARAM, BOOL&) { return 1; }
     LRESULT OnPlaceProgressBar(UINT, WPARAM, LPARAM, BOOL&) { return PlaceProgressBar(); }
+    LRESULT OnReloadCache(UINT, WPARAM, LPARAM, BOOL&);
     LRESULT OnKeyDown(UINT, WPARAM, LPARAM, BOOL&);
     LRESULT OnNewMessagesWaiting(UINT, WPARAM, LPARAM, BOOL&);
     LRESULT OnBringToFront(UINT, WPARAM, LPARAM, BOOL&);
@@ -154,6 +156,7 @@ private:
     void ApplyWindowSettings();
     // Shows bar in the bottom pane, or closes the pane; the other bar goes.
     void ToggleBottomBar(int command, ATL::CWindow& bar, IFocusClient& focus, int otherCommand, ATL::CWindow& otherBar);
+    void DetachFromCache();
     void Register(IFocusClient& client) { m_focusClients[client.GetFocusOrder()] = &client; }
 
     // Image lists the toolbars show but do not own.

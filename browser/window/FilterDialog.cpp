@@ -1,6 +1,6 @@
 #include "window/FilterDialog.h"
 
-#include "window/CustomMessages.h"
+#include "common/CustomMessages.h"
 #include "window/FindDialog.h"
 
 #include <vector>

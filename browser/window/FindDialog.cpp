@@ -1,6 +1,6 @@
 #include "window/FindDialog.h"
 
-#include "window/CustomMessages.h"
+#include "common/CustomMessages.h"
 
 LRESULT CFindEdit::OnKeyDown(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled)
 {

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "window/ButtonEx.h"
-#include "window/IFocusClient.h"
+#include "common/IFocusClient.h"
 
 #include "WindowResources.h"
 #include "atlctrls.h"

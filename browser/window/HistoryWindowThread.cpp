@@ -3,7 +3,7 @@
 #include "skype/HistoryThreadParams.h"
 #include "util/Logging.h"
 #include "window/HistoryThread.h"
-#include "window/CustomMessages.h"
+#include "common/CustomMessages.h"
 #include "window/HistoryWindowLink.h"
 
 std::unique_ptr<HistoryWindowControl> MakeHistoryWindowControl() { return std::make_unique<HistoryWindowThread>(); }

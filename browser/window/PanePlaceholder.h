@@ -2,7 +2,7 @@
 // trees and of the grid in the frame's layout and Tab cycle.
 #pragma once
 
-#include "window/IFocusClient.h"
+#include "common/IFocusClient.h"
 
 #include "atlwin.h"
 

@@ -2,7 +2,7 @@
 // About on the right. Both take part in the Tab cycle.
 #pragma once
 
-#include "window/IFocusClient.h"
+#include "common/IFocusClient.h"
 
 #include "atlctrls.h"
 #include "atlwin.h"

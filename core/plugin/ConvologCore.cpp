@@ -12,7 +12,6 @@
 #include "storebinding/StoreBinding.h"
 #include "storebinding/StoreLock.h"
 #include "storebinding/StorePaths.h"
-#include "tray/RecentContacts.h"
 #include "util/Logging.h"
 #include "util/MessageBoxes.h"
 #include "util/ModulePath.h"
@@ -38,14 +37,17 @@ const wchar_t* const kHostedMenuContexts[] = {L"call", L"myself", L"TOOLS", L"co
 
 }  // namespace
 
-ConvologCore::ConvologCore(BSTR hostText, ISkypeExtmodHost* host, BSTR secondHostText, bool standalone)
-    : m_hostText(hostText), m_secondHostText(secondHostText), m_host(host), m_standalone(standalone)
+ConvologCore::ConvologCore(BSTR hostText, ISkypeExtmodHost* host, BSTR secondHostText, bool standalone,
+                           std::function<void()> storeLoaded)
+    : m_hostText(hostText), m_secondHostText(secondHostText), m_host(host), m_standalone(standalone),
+      m_storeLoaded{std::move(storeLoaded)}
 {
     TRACE_METHOD("ConvologCore::ConvologCore");
     AddRef();
     g_plugin = this;
     m_dbEvents = std::make_unique<DBEvents>();
-    m_dbEvents->HookDBLoaded(&m_recentContacts);
+    if (m_storeLoaded.call)
+        m_dbEvents->HookDBLoaded(&m_storeLoaded);
     StoreLock::Create();
     Init();
 }

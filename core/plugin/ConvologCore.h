@@ -7,12 +7,12 @@
 #include "plugin/CComBase.h"
 #include "settings/UserPaths.h"
 #include "util/ComApartment.h"
-#include "tray/RecentContacts.h"
 #include "util/LogFiles.h"
 
 #include "SkypeApi.h"
 #include "SkypeExtmod.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,8 +24,10 @@ class DBEvents;
 class ConvologCore : public CComBase<CSingleThreaded>, public InterfaceImpl<ISkypeExtmod> {
 public:
     // Takes the first reference and sets itself up (Init). host is borrowed;
-    // it is called back once, when the object is destroyed.
-    ConvologCore(BSTR hostText, ISkypeExtmodHost* host, BSTR secondHostText, bool standalone);
+    // it is called back once, when the object is destroyed. storeLoaded, when
+    // given, runs after every store the object loads (the tray's contacts menu).
+    ConvologCore(BSTR hostText, ISkypeExtmodHost* host, BSTR secondHostText, bool standalone,
+                 std::function<void()> storeLoaded = nullptr);
     ~ConvologCore() override;
 
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override;
@@ -46,6 +48,11 @@ public:
     const UserPaths& paths() const { return m_paths; }
 
 private:
+    struct StoreLoadedHook {
+        std::function<void()> call;
+        void OnDBLoaded() { call(); }
+    };
+
     void Init();
     // False, and nothing set up, when the signed-in user's handle cannot be a folder name.
     bool SetupPaths();
@@ -63,7 +70,7 @@ private:
     LogFiles m_logFiles;
     bool m_shutDown = false;
     std::unique_ptr<DBEvents> m_dbEvents;
-    RecentContactsReloader m_recentContacts;
+    StoreLoadedHook m_storeLoaded;
 };
 
 // The live plugin object; at most one exists.

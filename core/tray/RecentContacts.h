@@ -21,8 +21,3 @@ RecentBuckets BucketRecentUsers(const RecentUsersMap& byDays);
 void ReloadRecentContacts();
 void ClearRecentContacts();
 RecentBuckets CopyRecentContacts();
-
-// The store-loaded hook of the plugin object: the model follows every new store.
-struct RecentContactsReloader {
-    void OnDBLoaded() { ReloadRecentContacts(); }
-};

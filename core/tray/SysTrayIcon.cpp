@@ -64,9 +64,10 @@ void SysTrayIcon::SetAttachState(const std::wstring& name, int state)
             g_plugin->Release();
         return;
     }
-    // The plugin object may stay inert; the icon shows all the same.
+    // The plugin object may stay inert; the icon shows all the same. The
+    // contacts menu follows every store it loads.
     if (!g_plugin)
-        new ConvologCore(nullptr, nullptr, nullptr, true);
+        new ConvologCore(nullptr, nullptr, nullptr, true, ReloadRecentContacts);
     m_nid.hIcon = m_iconAttached;
     if (IsFirstTimeRun(false)) {
         CopyCut(m_nid.szInfo, kFirstRunBalloon);

@@ -11,7 +11,7 @@
 #include "settings/SettingNames.h"
 #include "skype/SkypeInfo.h"
 #include "util/WildcardMatch.h"
-#include "window/ColorAttributes.h"
+#include "common/ColorAttributes.h"
 
 #include "BenchSupport.h"
 #include "GridResources.h"

@@ -4,7 +4,7 @@
 #include "dialogs/ColorButton.h"
 #include "dialogs/FontColourDialog.h"
 
-#include "window/ColorAttributes.h"
+#include "common/ColorAttributes.h"
 
 #include "MemoryIniFile.h"
 #include "ModalAnswer.h"

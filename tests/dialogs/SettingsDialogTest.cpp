@@ -11,8 +11,8 @@
 #include "storebinding/StoreBinding.h"
 #include "storebinding/StorePaths.h"
 #include "storebinding/StoreWrappers.h"
-#include "window/ColorAttributes.h"
-#include "window/CustomMessages.h"
+#include "common/ColorAttributes.h"
+#include "common/CustomMessages.h"
 
 #include "ModalAnswer.h"
 #include "Screenshot.h"

@@ -6,8 +6,8 @@
 #include "grid/CDataGridWTL.h"
 #include "grid/HistoryCache.h"
 #include "skype/SkypeInfo.h"
-#include "window/ColorAttributes.h"
-#include "window/Commander.h"
+#include "common/ColorAttributes.h"
+#include "common/Commander.h"
 
 #include "TestFiles.h"
 #include "WindowTestSupport.h"

@@ -3,7 +3,7 @@
 #include "panes/BookmarkFormat.h"
 #include "panes/TreeViewBookMarks.h"
 #include "settings/IniFile.h"
-#include "window/CustomMessages.h"
+#include "common/CustomMessages.h"
 
 #include "PaneTestSupport.h"
 #include "TestFiles.h"

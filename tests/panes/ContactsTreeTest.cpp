@@ -3,7 +3,7 @@
 // key and the open groups kept in the settings file.
 #include "panes/UserListTreeView.h"
 #include "settings/IniFile.h"
-#include "window/CustomMessages.h"
+#include "common/CustomMessages.h"
 
 #include "DirectoryPaneTest.h"
 #include "SkypeDriver.h"

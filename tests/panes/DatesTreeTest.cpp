@@ -4,7 +4,7 @@
 #include "panes/DateText.h"
 #include "panes/DatesTreeView.h"
 #include "panes/MonthNames.h"
-#include "window/CustomMessages.h"
+#include "common/CustomMessages.h"
 
 #include "PaneTestSupport.h"
 

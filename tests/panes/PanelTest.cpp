@@ -5,7 +5,7 @@
 #include "panes/PanelLayout.h"
 #include "settings/IniFile.h"
 #include "panes/MonthNames.h"
-#include "window/Commander.h"
+#include "common/Commander.h"
 
 #include "DirectoryPaneTest.h"
 

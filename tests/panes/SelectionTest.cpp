@@ -1,7 +1,7 @@
 // The multi-select tree: its selection model, and the control under mouse,
 // keys and rubber band with its notifications and drawing.
 #include "panes/CMultiSelectTreeCtrl.h"
-#include "window/CustomMessages.h"
+#include "common/CustomMessages.h"
 
 #include "PaneTestSupport.h"
 

@@ -32,3 +32,13 @@ inline HWND FindProcessWindow(const wchar_t* className, const wchar_t* caption =
     }
     return nullptr;
 }
+
+// Runs the messages waiting for this thread (paints included).
+inline void PumpWaitingMessages()
+{
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+}

@@ -1,8 +1,9 @@
-#include "window/CustomMessages.h"
+#include "common/CustomMessages.h"
 #include "window/FilterDialog.h"
 #include "window/FindDialog.h"
 
 #include "Screenshot.h"
+#include "WindowWaits.h"
 
 #include <gtest/gtest.h>
 
@@ -11,14 +12,7 @@
 
 namespace {
 
-void Pump()
-{
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&msg);
-        DispatchMessageW(&msg);
-    }
-}
+void Pump() { PumpWaitingMessages(); }
 
 // The bars' top-level window: it notes each request and what the bar held then.
 class RequestsHost : public ATL::CWindowImpl<RequestsHost, ATL::CWindow, ATL::CFrameWinTraits> {

@@ -6,6 +6,7 @@
 #include "ModalAnswer.h"
 #include "SettingsFolder.h"
 #include "Screenshot.h"
+#include "WindowWaits.h"
 #include "TestFiles.h"
 
 #include <gtest/gtest.h>
@@ -16,14 +17,7 @@ extern WTL::CAppModule _Module;
 
 namespace {
 
-void Pump()
-{
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&msg);
-        DispatchMessageW(&msg);
-    }
-}
+void Pump() { PumpWaitingMessages(); }
 
 const std::wstring& SettingsPath() { return TestSettingsPath(); }
 

@@ -3,7 +3,7 @@
 // is its position.
 #pragma once
 
-#include "window/ColorAttribute.h"
+#include "common/ColorAttribute.h"
 
 #include "settings/IParam.h"
 

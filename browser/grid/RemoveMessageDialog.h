@@ -3,7 +3,7 @@
 // to delete; "Cancel" has the focus, so Enter never deletes by surprise.
 #pragma once
 
-#include "dialogs/RemoveMessageLogic.h"
+#include "common/RemoveMessageLogic.h"
 
 #include "GridResources.h"
 

@@ -1,4 +1,4 @@
-#include "dialogs/RemoveMessageDialog.h"
+#include "grid/RemoveMessageDialog.h"
 
 #include "settings/IniFile.h"
 #include "util/TextConversions.h"

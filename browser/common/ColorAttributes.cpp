@@ -1,4 +1,4 @@
-#include "window/ColorAttributes.h"
+#include "common/ColorAttributes.h"
 
 #include "settings/IIniFile.h"
 #include "settings/SettingNames.h"

@@ -1,4 +1,4 @@
-#include "dialogs/RemoveMessageLogic.h"
+#include "common/RemoveMessageLogic.h"
 
 #include "settings/IIniFile.h"
 #include "util/TextConversions.h"
