@@ -12,7 +12,7 @@ RowContent SampleContent(const wchar_t* body, const wchar_t* name, int64_t now)
 {
     RowContent content;
     content.body = body;
-    content.names.displayName = name;
+    content.names = MakeRowNames(name, std::wstring());
     FormatRowTime(now, content.time);
     content.chatId = 0;
     content.messageId = 0;

@@ -786,7 +786,7 @@ void CDataGridWTL::Filter(const std::wstring& text, bool useMask, HistoryCache* 
                        [cache](const DG_ROW& row) {
                            HistoryRow start;
                            start.body = row.body;
-                           start.senderName = row.names.handle;
+                           start.senderName = row.names().handle;
                            start.time = row.time.seconds;
                            start.chatId = row.chatId;
                            start.messageId = row.messageId;

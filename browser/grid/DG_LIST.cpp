@@ -329,7 +329,7 @@ void _DG_LIST::GetMessageSender(int64_t messageId, std::wstring& sender)
     CriticalSectionLock lock(mRowLock);
     int i = mRows.FindMessage(messageId);
     if (i >= 0)
-        sender = mRows.Row(static_cast<size_t>(i))->names.displayName;
+        sender = mRows.Row(static_cast<size_t>(i))->names().displayName;
 }
 
 bool _DG_LIST::GetMessageText(int64_t messageId, std::wstring& text)

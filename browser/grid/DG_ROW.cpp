@@ -51,19 +51,31 @@ void DG_ROW::DrawContent(HDC dc, const RECT& rect, const ColorAttributes* styles
     DrawBody(dc, RECT{rect.left, rect.top + titleHeight + 2, rect.right, rect.bottom}, styles);
 }
 
+const SharedRowNames& DG_ROW::NoNames()
+{
+    static const SharedRowNames none = MakeRowNames(std::wstring(), std::wstring());
+    return none;
+}
+
 SIZE DG_ROW::GetTitleSize(HDC dc, const ColorAttributes* styles) const
 {
-    SIZE name = GetStyledTextExtent(dc, names.displayName, GetNameStyle(styles, direction()));
-    int averageCharacter = names.displayName.empty() ? 5 : name.cx / static_cast<int>(names.displayName.size());
-    SIZE timeText = GetStyledTextExtent(dc, time.text, GetTimeStyle(styles, direction()));
-    return SIZE{name.cx + averageCharacter + timeText.cx, timeText.cy};
+    return GetTitleSize(dc, styles, time.Text());
+}
+
+SIZE DG_ROW::GetTitleSize(HDC dc, const ColorAttributes* styles, const std::wstring& timeText) const
+{
+    const std::wstring& name = names().displayName;
+    SIZE nameSize = GetStyledTextExtent(dc, name, GetNameStyle(styles, direction()));
+    int averageCharacter = name.empty() ? 5 : nameSize.cx / static_cast<int>(name.size());
+    SIZE timeSize = GetStyledTextExtent(dc, timeText, GetTimeStyle(styles, direction()));
+    return SIZE{nameSize.cx + averageCharacter + timeSize.cx, timeSize.cy};
 }
 
 RowContent DG_ROW::ContentWithBody(std::wstring newBody) const
 {
     RowContent content;
     content.body = std::move(newBody);
-    content.names = names;
+    content.names = mNames;
     content.time = time;
     content.chatId = chatId;
     content.messageId = messageId;
@@ -87,7 +99,7 @@ RowPtr DG_CallChatRow::WithBody(std::wstring newBody) const
 
 void DG_ROW::AppendCopyText(std::wstring& text) const
 {
-    text += names.displayName + L", " + time.text + L":\r\n" + body + L"\r\n";
+    text += names().displayName + L", " + time.Text() + L":\r\n" + body + L"\r\n";
 }
 
 int DG_ROW::TitleIcon() const
@@ -97,14 +109,14 @@ int DG_ROW::TitleIcon() const
 
 int DG_ROW::DrawTitle(HDC dc, RECT rect, const ColorAttributes* styles, int icon) const
 {
-    SIZE title = GetTitleSize(dc, styles);
+    std::wstring timeText = time.Text();
+    SIZE title = GetTitleSize(dc, styles, timeText);
     int y = rect.top + 4;
     DrawRowIcon(dc, icon, rect.left + 6, title.cy < 16 ? y : y + (title.cy - 16) / 2);
 
     ColorAttribute nameStyle = GetNameStyle(styles, direction());
     ColorAttribute timeStyle = GetTimeStyle(styles, direction());
-    std::wstring name = names.displayName;
-    std::wstring timeText = time.text;
+    std::wstring name = names().displayName;
     ShortenTitle(name, timeText, GetStyledTextExtent(dc, name, nameStyle).cx,
                  GetStyledTextExtent(dc, timeText, timeStyle).cx, rect.right - rect.left - 40);
     RECT textRect{rect.left + 24, y, rect.right, rect.bottom};

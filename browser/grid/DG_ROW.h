@@ -16,10 +16,18 @@
 
 class ColorAttributes;
 
+// The sender's display name and handle. Rows of one sender share one record
+// (the history cache keeps one per sender), so a row holds only a pointer.
 struct RowNames {
     std::wstring displayName;
     std::wstring handle;
 };
+using SharedRowNames = std::shared_ptr<const RowNames>;
+
+inline SharedRowNames MakeRowNames(std::wstring displayName, std::wstring handle)
+{
+    return std::make_shared<const RowNames>(RowNames{std::move(displayName), std::move(handle)});
+}
 
 // The row's flags: the first message of a chat, a call.
 enum RowFlags : int {
@@ -30,7 +38,7 @@ enum RowFlags : int {
 // What a row shows, gathered before the row is built.
 struct RowContent {
     std::wstring body;
-    RowNames names;
+    SharedRowNames names;  // null: both names empty
     RowTime time;
     int64_t chatId = -1;
     int64_t messageId = -1;
@@ -44,10 +52,10 @@ class DG_ROW {
 public:
     DG_ROW(int flags, int direction, RowContent content)
         : body(std::move(content.body)),
-          names(std::move(content.names)),
-          time(std::move(content.time)),
+          time(content.time),
           chatId(content.chatId),
           messageId(content.messageId),
+          mNames(content.names ? std::move(content.names) : NoNames()),
           mFlags(flags),
           mDirection(direction)
     {
@@ -74,8 +82,9 @@ public:
     // The display name, ", ", the time text, ":\r\n", the body and "\r\n".
     void AppendCopyText(std::wstring& text) const;
 
+    const RowNames& names() const { return *mNames; }
+
     const std::wstring body;
-    const RowNames names;
     const RowTime time;
     const int64_t chatId;
     const int64_t messageId;
@@ -91,6 +100,10 @@ protected:
     int MeasureBody(HDC dc, RECT rect, const ColorAttributes* styles) const;
 
 private:
+    static const SharedRowNames& NoNames();
+    SIZE GetTitleSize(HDC dc, const ColorAttributes* styles, const std::wstring& timeText) const;
+
+    const SharedRowNames mNames;
     const int mFlags;
     const int mDirection;  // 1 incoming, 0 outgoing
 };
@@ -102,7 +115,7 @@ public:
     DG_StartChatRow(int flags, int direction, RowContent content, std::wstring participants)
         : DG_ROW(flags, direction, std::move(content)),
           chatUsers(std::move(participants)),
-          headerText(FormatChatDate(time.local) + L"\n" + chatUsers)
+          headerText(time.ChatDate() + L"\n" + chatUsers)
     {
     }
 

@@ -48,8 +48,7 @@ RowPtr HistoryCache::CreateRow(const HistoryRow& row)
 
     RowContent content;
     content.body = row.body;
-    content.names.displayName = mContacts->GetUserName(row.senderName);
-    content.names.handle = row.senderName;
+    content.names = SenderNames(row.senderName);
     FormatRowTime(row.time, content.time);
     content.chatId = row.chatId;
     content.messageId = row.messageId;
@@ -59,6 +58,16 @@ RowPtr HistoryCache::CreateRow(const HistoryRow& row)
     if (row.kind & RowFlagCall)
         return std::make_shared<DG_CallChatRow>(row.kind, direction, std::move(content));
     return std::make_shared<DG_ROW>(row.kind, direction, std::move(content));
+}
+
+SharedRowNames HistoryCache::SenderNames(const std::wstring& handle)
+{
+    std::wstring displayName = mContacts->GetUserName(handle);
+    CriticalSectionLock lock(mSenderNamesLock);
+    SharedRowNames& names = mSenderNames[handle];
+    if (!names || names->displayName != displayName)
+        names = MakeRowNames(std::move(displayName), handle);
+    return names;
 }
 
 void HistoryCache::AddMessage(const HistoryRow& row)
@@ -291,7 +300,7 @@ void HistoryCache::RemoveMessages(const std::vector<std::pair<int64_t, int64_t>>
         const RowPtr old = entry->second.front();
         HistoryRow first;
         first.body = old->body;
-        first.senderName = old->names.handle;
+        first.senderName = old->names().handle;
         first.time = old->time.seconds;
         first.chatId = chatId;
         first.messageId = old->messageId;
@@ -379,6 +388,10 @@ void HistoryCache::Clear()
     {
         CriticalSectionLock lock(mDatesLock);
         mDates.clear();
+    }
+    {
+        CriticalSectionLock lock(mSenderNamesLock);
+        mSenderNames.clear();
     }
     CriticalSectionLock lock(mParticipantsLock);
     mCaptions.clear();

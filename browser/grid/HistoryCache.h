@@ -2,7 +2,7 @@
 // participants caption and its date, kept across window openings. The event
 // thread feeds it with newly recorded messages. Each map has a lock of its
 // own; where they nest they are taken rows, participants, dates, and the
-// store lock always last.
+// store lock always last. The senders' names lock is taken alone.
 #pragma once
 
 #include "grid/DG_ROW.h"
@@ -102,6 +102,8 @@ public:
 
 private:
     void LoadCaptions(const std::wstring& ownHandle);
+    // The one names record of a sender, made anew when the display name changed.
+    SharedRowNames SenderNames(const std::wstring& handle);
     // Stops the loader and makes whatever it posted meaningless.
     void StopLoading();
     void StartLoader(std::vector<int64_t> chatIds);
@@ -115,9 +117,11 @@ private:
     std::map<int64_t, std::vector<RowPtr>> mRows;
     std::map<int64_t, std::wstring> mCaptions;
     std::map<int64_t, int64_t> mDates;
+    std::map<std::wstring, SharedRowNames> mSenderNames;
     CriticalSection mRowsLock;
     CriticalSection mParticipantsLock;
     CriticalSection mDatesLock;
+    CriticalSection mSenderNamesLock;
     std::wstring mOwnHandle;  // under the participants lock
     SkypeInfo* mContacts;
 

@@ -20,15 +20,30 @@ std::wstring Format(const tm& local, const wchar_t* format)
 
 }  // namespace
 
+bool RowTime::Local(tm& local) const
+{
+    return ToLocalTime(seconds, local);
+}
+
+std::wstring RowTime::Text() const
+{
+    UseUserLocale();
+    tm local;
+    if (!Local(local) || !IsConvertible(local))
+        return std::wstring();
+    return Format(local, L"%x") + L" " + Format(local, L"%X");
+}
+
+std::wstring RowTime::ChatDate() const
+{
+    tm local;
+    return Local(local) ? FormatChatDate(local) : std::wstring();
+}
+
 void FormatRowTime(int64_t time, RowTime& record)
 {
     UseUserLocale();
     record.seconds = time;
-    if (!ToLocalTime(time, record.local))
-        return;
-    if (!IsConvertible(record.local))
-        return;
-    record.text = Format(record.local, L"%x") + L" " + Format(record.local, L"%X");
 }
 
 std::wstring FormatChatDate(const tm& local)

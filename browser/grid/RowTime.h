@@ -1,5 +1,6 @@
-// The time of a grid row: the calendar record, the seconds and the text the
-// row shows.
+// The time of a grid row. A row keeps only the seconds; the calendar record
+// and the text it shows are worked out when the row is painted or copied,
+// which is a handful of rows at a time.
 #pragma once
 
 #include <cstdint>
@@ -7,14 +8,18 @@
 #include <string>
 
 struct RowTime {
-    tm local{};
     int64_t seconds = 0;
-    std::wstring text;
+
+    // False when the C runtime cannot convert the time.
+    bool Local(tm& local) const;
+    // The user locale's "%x %X"; empty when the time cannot be converted.
+    std::wstring Text() const;
+    // FormatChatDate of the calendar record; empty when it cannot be converted.
+    std::wstring ChatDate() const;
 };
 
-// Fills the record from seconds since 1970; the text is the user locale's
-// "%x %X"; the C runtime's locale is the user's from the first call on.
-// A time that cannot be converted leaves the text empty.
+// Fills the record from seconds since 1970; the C runtime's locale is the
+// user's from the first call on, so the texts read later are the user's.
 void FormatRowTime(int64_t time, RowTime& record);
 // The date as "%d %B %Y" in the user's language; empty when the calendar
 // record does not convert back to a time.

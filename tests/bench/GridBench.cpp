@@ -74,6 +74,9 @@ std::vector<std::vector<RowPtr>> BuildRows(size_t messages, double& seconds, siz
     Stopwatch watch;
     RowTime time;
     FormatRowTime(1760000000, time);
+    // As the history cache does: one names record per sender.
+    SharedRowNames alice = MakeRowNames(L"Alice", L"alice");
+    SharedRowNames me = MakeRowNames(L"Me", L"me");
     size_t message = 0;
     for (size_t chat = 0; chat < static_cast<size_t>(kChats); ++chat) {
         chats[chat].reserve(perChat);
@@ -81,7 +84,7 @@ std::vector<std::vector<RowPtr>> BuildRows(size_t messages, double& seconds, siz
             RowContent content;
             content.body = Body(message, messages);
             bodyBytes += content.body.size() * sizeof(wchar_t);
-            content.names = RowNames{i % 2 ? L"Me" : L"Alice", i % 2 ? L"me" : L"alice"};
+            content.names = i % 2 ? me : alice;
             content.time = time;
             content.chatId = static_cast<int64_t>(chat + 1);
             content.messageId = static_cast<int64_t>(message + 1);

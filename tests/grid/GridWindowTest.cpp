@@ -159,12 +159,12 @@ TEST_F(GridWindowTest, CopyAndCopyTextPutTheSelectedRowsOnTheClipboard)
     CreateGrid();
     ClickRow(1);
     mGrid.SendMessageW(WM_COMMAND, ID_GRID_COPY, 0);
-    EXPECT_EQ(ClipboardText(), L"Me, " + Row(1)->time.text + L":\r\nAn answer from me\r\n");
+    EXPECT_EQ(ClipboardText(), L"Me, " + Row(1)->time.Text() + L":\r\nAn answer from me\r\n");
 
     ClickRow(2, MK_CONTROL);
     mGrid.SendMessageW(WM_COMMAND, ID_GRID_COPY, 0);
-    EXPECT_EQ(ClipboardText(), L"Me, " + Row(1)->time.text + L":\r\nAn answer from me\r\n" + L"Alice, " +
-                                   Row(2)->time.text + L":\r\nCall 00:01:05\r\n");
+    EXPECT_EQ(ClipboardText(), L"Me, " + Row(1)->time.Text() + L":\r\nAn answer from me\r\n" + L"Alice, " +
+                                   Row(2)->time.Text() + L":\r\nCall 00:01:05\r\n");
     mGrid.SendMessageW(WM_COMMAND, ID_GRID_COPY_TEXT, 0);
     EXPECT_EQ(ClipboardText(), L"An answer from me\r\nCall 00:01:05\r\n");
 }

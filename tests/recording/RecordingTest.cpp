@@ -170,9 +170,9 @@ TEST_F(RecordingFixture, TheCacheBuildsEachKindOfRowWholeFromAStoredRow)
         EXPECT_EQ(c.kind, row->GetFlags());
         EXPECT_EQ(c.direction, row->direction());
         EXPECT_EQ(L"text", row->body);
-        EXPECT_EQ(c.sender, row->names.handle);
+        EXPECT_EQ(c.sender, row->names().handle);
         EXPECT_EQ(1700000000, row->time.seconds);
-        EXPECT_FALSE(row->time.text.empty());
+        EXPECT_FALSE(row->time.Text().empty());
         EXPECT_EQ(chatId, row->chatId);
         EXPECT_EQ(42, row->messageId);
         auto start = std::dynamic_pointer_cast<const DG_StartChatRow>(row);
@@ -180,10 +180,33 @@ TEST_F(RecordingFixture, TheCacheBuildsEachKindOfRowWholeFromAStoredRow)
         EXPECT_EQ(c.callRow, std::dynamic_pointer_cast<const DG_CallChatRow>(row) != nullptr);
         if (start) {
             EXPECT_EQ(L"(Alice)", start->chatUsers);
-            EXPECT_EQ(FormatChatDate(row->time.local) + L"\n(Alice)", start->headerText);
+            EXPECT_EQ(row->time.ChatDate() + L"\n(Alice)", start->headerText);
         }
     }
 }
+
+TEST_F(RecordingFixture, RowsOfOneSenderShareOneNamesRecord)
+{
+    SetUpClient();
+    CreatePlugin();
+    HistoryCache* cache = g_plugin->handler()->historyCache();
+    auto rowFrom = [cache](const wchar_t* sender, int64_t messageId) {
+        HistoryRow stored;
+        stored.body = L"text";
+        stored.senderName = sender;
+        stored.time = 1700000000;
+        stored.chatId = 1;
+        stored.messageId = messageId;
+        stored.kind = HistoryRowMessage;
+        return cache->CreateRow(stored);
+    };
+    RowPtr first = rowFrom(L"alice", 1), second = rowFrom(L"alice", 2), mine = rowFrom(L"me", 3);
+    EXPECT_EQ(&first->names(), &second->names());
+    EXPECT_NE(&first->names(), &mine->names());
+    EXPECT_EQ(L"alice", second->names().handle);
+    EXPECT_EQ(L"me", mine->names().handle);
+}
+
 
 namespace {
 
