@@ -72,6 +72,8 @@ public:
         COMMAND_ID_HANDLER(ID_BOOKMARK_PANE, OnToggleBookmarkPane)
         COMMAND_ID_HANDLER(ID_FILTER, OnToggleFilter)
         COMMAND_ID_HANDLER(ID_SEARCH, OnToggleSearch)
+        MESSAGE_HANDLER(UM_IMPORT_HISTORY, OnImportHistory)
+        COMMAND_ID_HANDLER(ID_OPTIONS, OnOptions)
         COMMAND_ID_HANDLER(ID_HELP, OnHelp)
         COMMAND_ID_HANDLER(ID_ABOUT, OnAbout)
         COMMAND_ID_HANDLER(IDC_USE_MASK, OnIgnoredCommand)
@@ -140,6 +142,11 @@ private:
     LRESULT OnToggleBookmarkPane(WORD, WORD, HWND, BOOL&);
     LRESULT OnToggleFilter(WORD, WORD, HWND, BOOL&);
     LRESULT OnToggleSearch(WORD, WORD, HWND, BOOL&);
+    // The settings dialog on a copy of the text styles; after "OK" the window
+    // reads the styles and the allow-history list again.
+    LRESULT OnOptions(WORD, WORD, HWND, BOOL&);
+    // The import of Skype's history, started from the settings dialog.
+    LRESULT OnImportHistory(UINT, WPARAM, LPARAM, BOOL&);
     LRESULT OnHelp(WORD, WORD, HWND, BOOL&);
     LRESULT OnAbout(WORD, WORD, HWND, BOOL&);
     LRESULT OnIgnoredCommand(WORD, WORD, HWND, BOOL&) { return 0; }
