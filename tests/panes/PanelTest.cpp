@@ -62,9 +62,11 @@ namespace {
 class RecordingCommander : public Commander {
 public:
     void GoToChat(HTREEITEM item, const std::wstring& key) override { mGoneTo.emplace_back(item, key); }
-    bool DeleteChats(const std::vector<std::wstring>& keys, std::wstring question) override
+    bool DeleteChats(const std::vector<std::wstring>& keys, const std::vector<int64_t>& chatIds,
+                     std::wstring question) override
     {
         mDeleted.push_back(keys);
+        mDeletedChats.push_back(chatIds);
         mQuestions.push_back(question);
         return mConfirm;
     }
@@ -74,6 +76,7 @@ public:
     bool mConfirm = true;
     std::vector<std::pair<HTREEITEM, std::wstring>> mGoneTo;
     std::vector<std::vector<std::wstring>> mDeleted;
+    std::vector<std::vector<int64_t>> mDeletedChats;
     std::vector<std::wstring> mQuestions;
 };
 
@@ -391,6 +394,9 @@ TEST_F(PanelActionsTest, DatesGoToChatsAndClearedPeriodsLeaveTheTreeWhenConfirme
     std::vector<std::wstring> keys = mCommander.mDeleted[0];
     std::sort(keys.begin(), keys.end());
     EXPECT_EQ((std::vector<std::wstring>{L"2011-11-14 10:22:33", L"2011-11-14 18:05:00"}), keys);
+    std::vector<int64_t> chatIds = mCommander.mDeletedChats[0];
+    std::sort(chatIds.begin(), chatIds.end());
+    EXPECT_EQ((std::vector<int64_t>{7, 8}), chatIds) << "the period's chats by the ids their items carry";
     EXPECT_EQ(CNestedWindow::kPeriodQuestion, mCommander.mQuestions[0]);
     EXPECT_NE(nullptr, ItemAt(dates, {L"2011"}));
     mCommander.mConfirm = true;
