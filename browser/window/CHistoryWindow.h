@@ -5,6 +5,7 @@
 #pragma once
 
 #include "grid/CDataGridWTL.h"
+#include "panes/CNestedWindow.h"
 #include "window/CHistoryStatusBar.h"
 #include "window/CMySplitterWindow.h"
 #include "common/ColorAttributes.h"
@@ -13,7 +14,6 @@
 #include "window/FindDialog.h"
 #include "window/HistoryWindowLink.h"
 #include "window/HistoryWindowSettings.h"
-#include "window/PanePlaceholder.h"
 #include "window/SHToolBar.h"
 
 #include "settings/IParam.h"
@@ -65,6 +65,7 @@ public:
         MESSAGE_HANDLER(UM_HISTORY_CHANGED, OnHistoryChanged)
         MESSAGE_HANDLER(UM_PLACE_PROGRESS_BAR, OnPlaceProgressBar)
         MESSAGE_HANDLER(UM_RELOAD_CACHE, OnReloadCache)
+        MESSAGE_HANDLER(UM_RELOAD_USER_LIST, OnReloadUserList)
         MESSAGE_HANDLER(WM_KEYDOWN, OnKeyDown)
         MESSAGE_HANDLER(UM_NEW_MESSAGES_WAITING, OnNewMessagesWaiting)
         MESSAGE_HANDLER(UM_BRING_TO_FRONT, OnBringToFront)
@@ -117,6 +118,10 @@ public:
     HWND navigationPanel() const { return m_navigationPanel; }
     HWND grid() const { return m_grid; }
     CDataGridWTL& dataGrid() { return m_grid; }
+    CNestedWindow& navigation() { return m_navigationPanel; }
+    // Only the contacts tree's "Recent Users" group shows as selected (the
+    // window opened for the recent contacts).
+    void MarkRecentUsersSelected();
     HWND findBar() const { return m_findBar; }
     HWND filterBar() const { return m_filterBar; }
     int verticalSplitterPos() const { return m_verticalSplitter.GetSplitterPos(); }
@@ -133,6 +138,7 @@ private:
     LRESULT OnHistoryChanged(UINT, WPARAM, LPARAM, BOOL&) { return 1; }
     LRESULT OnPlaceProgressBar(UINT, WPARAM, LPARAM, BOOL&) { return PlaceProgressBar(); }
     LRESULT OnReloadCache(UINT, WPARAM, LPARAM, BOOL&);
+    LRESULT OnReloadUserList(UINT, WPARAM, LPARAM, BOOL&);
     LRESULT OnKeyDown(UINT, WPARAM, LPARAM, BOOL&);
     LRESULT OnNewMessagesWaiting(UINT, WPARAM, LPARAM, BOOL&);
     LRESULT OnBringToFront(UINT, WPARAM, LPARAM, BOOL&);
@@ -161,6 +167,8 @@ private:
     void CreateFindFilterBars();
     bool CreateNavigationPanel(HWND parent, const RECT& client);
     void ApplyWindowSettings();
+    // The window's, the bookmarks' and the panel's settings, from one file.
+    void LoadPanes(IIniFile& file);
     // Shows bar in the bottom pane, or closes the pane; the other bar goes.
     void ToggleBottomBar(int command, ATL::CWindow& bar, IFocusClient& focus, int otherCommand, ATL::CWindow& otherBar);
     void DetachFromCache();
@@ -181,8 +189,7 @@ private:
     FindDialog m_findBar;
     FilterDialog m_filterBar;
     std::wstring m_filterText;
-    // Holds the navigation panel's place.
-    NavigationPanelPlaceholder m_navigationPanel;
+    CNestedWindow m_navigationPanel;
     CDataGridWTL m_grid;
     HistoryWindowSettings m_settings;
     std::vector<std::wstring> m_namesToShow;

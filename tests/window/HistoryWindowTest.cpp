@@ -302,21 +302,14 @@ TEST_F(HistoryWindowTest, TabCyclesThePanesThatShowInTheirOrder)
     CHistoryWindow& window = Open();
     Command(ID_SEARCH);
     auto focusedOrder = [&] {
-        HWND focus = GetFocus();
+        CNestedWindow& panel = window.navigation();
         const std::pair<HWND, int> panes[] = {
-            {GetWindow(window.navigationPanel(), GW_CHILD), 0}, {window.grid(), 3},
-            {GetDlgItem(window.findBar(), IDC_BAR_TEXT), 5},    {window.leftToolBar(), 6},
-            {window.rightToolBar(), 7},
+            {panel.mUserListTreeView, 0}, {panel.mDatesTree, 1}, {panel.mBookmarksTree, 2}, {window.grid(), 3},
+            {GetDlgItem(window.findBar(), IDC_BAR_TEXT), 5}, {window.leftToolBar(), 6}, {window.rightToolBar(), 7},
         };
         for (const auto& [pane, order] : panes)
-            if (pane == focus)
+            if (pane == GetFocus())
                 return order;
-        // The dates and bookmarks trees follow the contacts tree.
-        HWND dates = GetWindow(GetWindow(window.navigationPanel(), GW_CHILD), GW_HWNDNEXT);
-        if (focus == dates)
-            return 1;
-        if (focus == GetWindow(dates, GW_HWNDNEXT))
-            return 2;
         return -1;
     };
     // The cycle starts after the contacts tree whatever has the focus; the
