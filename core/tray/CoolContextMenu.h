@@ -87,22 +87,23 @@ private:
     }
     LRESULT OnDrawItemMessage(UINT, WPARAM, LPARAM lParam, BOOL& handled)
     {
-        auto* item = reinterpret_cast<DRAWITEMSTRUCT*>(lParam);
-        if (item->CtlType != ODT_MENU || item->itemData == 0) {
-            handled = FALSE;
-            return 0;
-        }
-        DrawItem(*item);
-        return 1;
+        return ForOurMenuItem<DRAWITEMSTRUCT>(lParam, handled, [this](DRAWITEMSTRUCT& item) { DrawItem(item); });
     }
     LRESULT OnMeasureItemMessage(UINT, WPARAM, LPARAM lParam, BOOL& handled)
     {
-        auto* item = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
+        return ForOurMenuItem<MEASUREITEMSTRUCT>(lParam, handled,
+                                                 [this](MEASUREITEMSTRUCT& item) { MeasureItem(item); });
+    }
+    // Only menu items that carry our record; any other goes on to the default handling.
+    template <class Record, class Act>
+    static LRESULT ForOurMenuItem(LPARAM lParam, BOOL& handled, Act act)
+    {
+        auto* item = reinterpret_cast<Record*>(lParam);
         if (item->CtlType != ODT_MENU || item->itemData == 0) {
             handled = FALSE;
             return 0;
         }
-        MeasureItem(*item);
+        act(*item);
         return 1;
     }
 };

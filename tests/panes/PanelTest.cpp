@@ -342,6 +342,24 @@ TEST_F(PanelActionsTest, TheFrameGetsANamedPanelWithItsTreesInTabOrder)
     mPanel->mBookmarksTree.Save(mFile.get());
     std::wstring value;
     EXPECT_EQ(L"Friends:alice!|5!|alice: hi", mFile->ReadString(value, L"Bookmarksme", L"User0", L""));
+
+    // The whole panel as a user sees it, the bookmarks pane a quarter of it.
+    mFile->WriteString(L"NestedWindowParam", L"BottomPartSize", L"0.25");
+    mPanel->Load(mFile.get());
+    EXPECT_NEAR(0.25 * (PanelHeight() - 4), Height(mPanel->BookmarksPane()), 2);
+    AddChats();
+    ExpandTreeBranch(mPanel->mDatesTree.GetRootItem(), mPanel->mDatesTree, TVE_EXPAND);
+    mPanel->mDatesTree.EnsureVisible(mPanel->mDatesTree.GetRootItem());
+    mPanel->mBookmarksTree.AddBookmark({L"Work:bob"}, {6, 7}, L"bob: the minutes of Monday's meeting are in the shared folder");
+    mPanel->mBookmarksTree.AddBookmark({L"Friends:bob"}, {8}, L"bob: see you at eight");
+    EXPECT_EQ(3u, TreeView_GetCount(mPanel->mBookmarksTree));
+    UserListTreeView& users = mPanel->mUserListTreeView;
+    for (const wchar_t* group : {L"Recent Users", L"All Contacts"})
+        users.Expand(ItemAt(users, {group}), TVE_COLLAPSE);
+    ClickItem(users, ItemAt(users, {L"Friends", L"Alice"}));
+    ClickItem(users, ItemAt(users, {L"Work", L"Bob"}), MK_CONTROL);
+    users.EnsureVisible(users.GetRootItem());
+    KeepScreenshot(L"Panes.Panel");
 }
 
 TEST_F(PanelActionsTest, SelectingKeysOfAWholeGroupSelectsTheGroup)

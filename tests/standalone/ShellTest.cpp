@@ -1,6 +1,7 @@
 // The notification-area shell and its listener as the standalone mode runs
 // them, on this thread, against the simulated client and the real store.
 #include "plugin/ConvologCore.h"
+#include "settings/FirstTimeRun.h"
 #include "settings/IniFile.h"
 #include "skype/EventsHandler.h"
 #include "storebinding/StoreBinding.h"
@@ -411,4 +412,31 @@ TEST_F(ShellTest, PopupItemsAreOwnerDrawnWhileTheMenuIsOpenAndGetTheirTextsBack)
     GetMenuItemInfoW(shown, 2, TRUE, &open);
     EXPECT_FALSE(open.fType & MFT_OWNERDRAW);
     DestroyMenu(loaded);
+}
+
+TEST_F(ShellTest, FirstRunShowsTheBalloonOnEachAttachmentUntilTheMarkIsStored)
+{
+    SkypeDriver_Start();
+    StartShell();
+    EXPECT_EQ(std::wstring(L"Convolog is started.\nFind Convolog icon in system tray to open the application."),
+              mShell->notifyIcon().szInfo);
+    EXPECT_EQ(DWORD(NIIF_INFO), mShell->notifyIcon().dwInfoFlags);
+    EXPECT_EQ(kNotifyIconDataSize, mShell->notifyIcon().cbSize);
+
+    SkypeDriver_Stop();
+    Pump();
+    SkypeDriver_Start();
+    Pump();
+    Pump();
+    EXPECT_EQ(DWORD(NIIF_INFO), mShell->notifyIcon().dwInfoFlags) << "the shell only compares the mark";
+
+    EXPECT_TRUE(IsFirstTimeRun(true)) << "as the history window stores it";
+    EXPECT_FALSE(IsFirstTimeRun(false));
+    SkypeDriver_Stop();
+    Pump();
+    SkypeDriver_Start();
+    Pump();
+    Pump();
+    EXPECT_EQ(std::wstring(), mShell->notifyIcon().szInfo);
+    EXPECT_EQ(DWORD(0), mShell->notifyIcon().dwInfoFlags);
 }
