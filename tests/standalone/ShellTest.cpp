@@ -335,7 +335,7 @@ TEST_F(ShellTest, OpenWindowMessageOpensTheHistoryWhileAttachedAndAsksToLogOnOth
     });
     StartShell();
     mShell->SendMessageW(OpenWindowMessage(), 0, 0);
-    mShell->OnOpen();
+    mShell->SendMessageW(UM_TRAY_NOTIFY, 0, WM_LBUTTONDOWN);  // a left click on the icon
     EXPECT_EQ((std::vector<std::wstring>{L"Convolog: Please, logon to Skype in order to start using the Convolog.",
                                          L": Skype is not attached"}),
               shown);
