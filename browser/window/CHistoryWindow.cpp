@@ -244,6 +244,7 @@ void CHistoryWindow::CreateSplitters(const RECT& client)
 void CHistoryWindow::CreateGrid()
 {
     m_grid.SetOwnerWindow(m_hWnd);
+    m_grid.SetCommander(this);
     m_grid.Create(m_horizontalSplitter, ATL::CWindow::rcDefault, nullptr, kChildStyle, WS_EX_CLIENTEDGE);
     // The handle the thread was started with: this thread never calls into
     // the Skype objects of the event thread's apartment.
@@ -268,7 +269,7 @@ bool CHistoryWindow::CreateNavigationPanel(HWND parent, const RECT& client)
     // The panel's reads and the first selection's load share one transaction,
     // ended on every path.
     StoreTransaction transaction;
-    m_navigationPanel.CreateInFrame(parent, client, nullptr, m_contacts, m_allowList);
+    m_navigationPanel.CreateInFrame(parent, client, this, m_contacts, m_allowList);
     if (m_historyCache != nullptr)
         m_historyCache->AttachWindow(&m_grid, &m_progressBar, &m_navigationPanel.mDatesTree);
     for (IFocusClient* tree : m_navigationPanel.FocusClients())

@@ -6,6 +6,7 @@
 
 #include "grid/CDataGridWTL.h"
 #include "panes/CNestedWindow.h"
+#include "common/Commander.h"
 #include "window/CHistoryStatusBar.h"
 #include "window/CMySplitterWindow.h"
 #include "common/ColorAttributes.h"
@@ -38,6 +39,7 @@ class CHistoryWindow : public WTL::CFrameWindowImpl<CHistoryWindow, ATL::CWindow
                        public WTL::CUpdateUI<CHistoryWindow>,
                        public WTL::CIdleHandler,
                        public WTL::CMessageFilter,
+                       public Commander,
                        public IParam {
     using Frame = WTL::CFrameWindowImpl<CHistoryWindow, ATL::CWindow, CHistoryWindowTraits>;
 
@@ -74,6 +76,12 @@ public:
         COMMAND_ID_HANDLER(ID_FILTER, OnToggleFilter)
         COMMAND_ID_HANDLER(ID_SEARCH, OnToggleSearch)
         MESSAGE_HANDLER(UM_IMPORT_HISTORY, OnImportHistory)
+        MESSAGE_HANDLER(UM_UPDATE_HISTORY, OnUpdateHistory)
+        MESSAGE_HANDLER(UM_SELECT_GRID_CHAT, OnSelectGridChat)
+        MESSAGE_HANDLER(UM_FILTER_CHANGED, OnFilterChanged)
+        MESSAGE_HANDLER(UM_MESSAGES_DELETING, OnMessagesDeleting)
+        MESSAGE_HANDLER(UM_GO_TO_BOOKMARK, OnGoToBookmark)
+        MESSAGE_HANDLER(UM_ADD_BOOKMARK, OnAddBookmark)
         COMMAND_ID_HANDLER(ID_OPTIONS, OnOptions)
         COMMAND_ID_HANDLER(ID_HELP, OnHelp)
         COMMAND_ID_HANDLER(ID_ABOUT, OnAbout)
@@ -148,6 +156,22 @@ private:
     LRESULT OnToggleBookmarkPane(WORD, WORD, HWND, BOOL&);
     LRESULT OnToggleFilter(WORD, WORD, HWND, BOOL&);
     LRESULT OnToggleSearch(WORD, WORD, HWND, BOOL&);
+    // Commander: what the panel and the grid ask of the window.
+    void GoToChat(HTREEITEM item, const std::wstring& key) override;
+    bool DeleteChats(const std::vector<std::wstring>& keys, const std::vector<int64_t>& chatIds,
+                     std::wstring question) override;
+    void RemoveMessageFromBookmarks(int64_t messageId) override;
+    void CollectBookmarksWithMessages(const std::vector<int64_t>& messageIds,
+                                      std::vector<std::wstring>& titles) override;
+
+    // Loads the chats of the names to show into the grid and the dates tree.
+    void LoadMessages();
+    LRESULT OnUpdateHistory(UINT, WPARAM, LPARAM, BOOL&);
+    LRESULT OnSelectGridChat(UINT, WPARAM, LPARAM, BOOL&);
+    LRESULT OnFilterChanged(UINT, WPARAM, LPARAM, BOOL&);
+    LRESULT OnMessagesDeleting(UINT, WPARAM, LPARAM, BOOL&);
+    LRESULT OnGoToBookmark(UINT, WPARAM wParam, LPARAM, BOOL&);
+    LRESULT OnAddBookmark(UINT, WPARAM, LPARAM, BOOL&);
     // The settings dialog on a copy of the text styles; after "OK" the window
     // reads the styles and the allow-history list again.
     LRESULT OnOptions(WORD, WORD, HWND, BOOL&);
