@@ -17,6 +17,7 @@
 #include "SimulatedSkype.h"
 #include "SkypeDriver.h"
 #include "TestFiles.h"
+#include "TestHistory.h"
 #include "WindowResources.h"
 
 #include <gtest/gtest.h>
@@ -46,14 +47,10 @@ protected:
         SkypeDriver_SetCurrentUser(L"me", L"Myself", L"Me");
         SkypeDriver_AddContact(L"alice", L"Alice Liddell", L"Alice");
         SkypeDriver_AddContact(L"bob", L"Bob Builder", L"Bob");
-        UnLoadConvologStore();
-        SetDBLibPath(ProgramFolder() + L"ConvologStore.dll");
-        SetSQLitePath(ProgramFolder());
-        SetDBPath(mFolder.file(L"history.db"));
-        LoadConvologStore();
-        mAlice1 = Chat(L"alice", 1, 3, 45000.5);
-        mAlice2 = Chat(L"alice", 2, 2, 46000.5);
-        mBob = Chat(L"bob", 1, 2, 46001.5);
+        LoadStoreAt(mFolder.file(L"history.db"));
+        mAlice1 = StoreChat(L"alice", 1, 3, 45000.5);
+        mAlice2 = StoreChat(L"alice", 2, 2, 46000.5);
+        mBob = StoreChat(L"bob", 1, 2, 46001.5);
         mSkype = AttachSimulatedSkype();
         mContacts = std::make_unique<SkypeInfo>(mSkype);
         mCache = std::make_unique<HistoryCache>(mContacts.get());
@@ -75,23 +72,6 @@ protected:
         SkypeDriver_Reset();
         CoUninitialize();
         DeleteFileW(TestSettingsPath().c_str());
-    }
-
-    int64_t Chat(const std::wstring& contact, int number, int count, double day)
-    {
-        const std::wstring name = L"#me/$" + contact + L";" + std::to_wstring(number);
-        for (int i = 0; i < count; ++i) {
-            MessageRecord record;
-            record.chatName = name;
-            record.senderName = i % 2 ? L"me" : contact;
-            record.body = contact + L" says " + std::to_wstring(number) + L"." + std::to_wstring(i);
-            record.chatOwner = L"me";
-            record.members = { { L"me", L"Me" }, { contact, contact } };
-            record.time = day + i / 1440.0;
-            record.type = i == 0 ? MessageTypeFirstMessage : MessageTypeMessage;
-            EXPECT_GT(DBInsertMessage(&record), 0);
-        }
-        return DBGetChatIdByName(&name);
     }
 
     CHistoryWindow& Open(const std::wstring& contact)
