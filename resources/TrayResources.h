@@ -2,3 +2,4 @@
 #pragma once
 
 #define IDR_TRAY_MENU 214
+#define IDI_TRAY_MENU_IMAGES 216

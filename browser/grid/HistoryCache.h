@@ -55,6 +55,9 @@ public:
     // Messages that the next load selects when it ends (going to a bookmark).
     void SetPendingSelection(std::vector<int64_t> messageIds) { mPendingSelection = std::move(messageIds); }
 
+    // Stops a running loader and makes whatever it posted meaningless; the
+    // window's reload calls it before it empties the grid.
+    void StopLoading();
     // Stops a running loader, then loads the chats of these contacts (all
     // contacts when empty), the newest first: the first ones at once, the
     // rest on the loader.
@@ -104,8 +107,6 @@ private:
     void LoadCaptions(const std::wstring& ownHandle);
     // The one names record of a sender, made anew when the display name changed.
     SharedRowNames SenderNames(const std::wstring& handle);
-    // Stops the loader and makes whatever it posted meaningless.
-    void StopLoading();
     void StartLoader(std::vector<int64_t> chatIds);
     void OnChatReady(uint64_t load, int64_t chatId);
     void OnLoadDone(uint64_t load);

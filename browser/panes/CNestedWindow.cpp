@@ -259,9 +259,12 @@ LRESULT CNestedWindow::OnRechangeDate(UINT, WPARAM wParam, LPARAM, BOOL&)
 void CNestedWindow::ClearHistory(const std::vector<HTREEITEM>& items, const std::wstring& question)
 {
     std::vector<std::wstring> keys;
-    for (HTREEITEM item : items)
+    std::vector<int64_t> chatIds;
+    for (HTREEITEM item : items) {
         mDatesTree.CollectDateKeys(item, keys);
-    if (mCommander != nullptr && mCommander->DeleteChats(keys, question))
+        mDatesTree.CollectChatIds(item, chatIds);
+    }
+    if (mCommander != nullptr && mCommander->DeleteChats(keys, chatIds, question))
         for (HTREEITEM item : items)
             mDatesTree.DeleteItemWithEmptyParents(item);
 }

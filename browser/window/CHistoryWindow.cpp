@@ -2,6 +2,9 @@
 
 #include "dialogs/AboutDialog.h"
 #include "grid/HistoryCache.h"
+#include "panes/TreeHelpers.h"
+#include "skype/SkypeInfo.h"
+#include "storebinding/StoreTransaction.h"
 #include "storebinding/StoreWrappers.h"
 #include "window/HistoryThread.h"
 #include "settings/IniFile.h"
@@ -29,6 +32,19 @@ constexpr int kVerticalSplitterMinimum = 157;
 constexpr int kBottomPaneHeight = 25;
 constexpr int kFocusCycle = 8;
 constexpr wchar_t kHelpFileName[] = L"ConvologUserManual.chm";
+constexpr wchar_t kRecentUsersGroup[] = L"Recent Users";
+
+// The handles that have a last-contact time, most recent buckets first.
+std::vector<std::wstring> RecentHandles(const SkypeInfo& contacts)
+{
+    RecentContacts recent;
+    contacts.LoadRecentUsers(recent);
+    std::vector<std::wstring> handles;
+    for (const auto& [bucket, users] : recent)
+        for (const auto& user : users)
+            handles.push_back(user.first);
+    return handles;
+}
 
 struct ToolBarButton {
     int command;
@@ -144,7 +160,7 @@ void CHistoryWindow::InitHistoryWindow()
     m_hWndClient = m_verticalSplitter;
 
     GetWindowRect(&m_settings.placement);
-    Load(MakeApplicationSettingsFile().get());
+    LoadPanes(*MakeApplicationSettingsFile());
     UpdateLayout();
     ApplyWindowSettings();
 }
@@ -228,6 +244,7 @@ void CHistoryWindow::CreateSplitters(const RECT& client)
 void CHistoryWindow::CreateGrid()
 {
     m_grid.SetOwnerWindow(m_hWnd);
+    m_grid.SetCommander(this);
     m_grid.Create(m_horizontalSplitter, ATL::CWindow::rcDefault, nullptr, kChildStyle, WS_EX_CLIENTEDGE);
     // The handle the thread was started with: this thread never calls into
     // the Skype objects of the event thread's apartment.
@@ -249,12 +266,31 @@ void CHistoryWindow::CreateFindFilterBars()
 
 bool CHistoryWindow::CreateNavigationPanel(HWND parent, const RECT& client)
 {
-    RECT at = client;
-    m_navigationPanel.Create(parent, at, L"NestedWindow", kChildStyle, WS_EX_CLIENTEDGE);
-    Register(m_navigationPanel.contactsTree);
-    Register(m_navigationPanel.datesTree);
-    Register(m_navigationPanel.bookmarksTree);
+    // The panel's reads and the first selection's load share one transaction,
+    // ended on every path.
+    StoreTransaction transaction;
+    m_navigationPanel.CreateInFrame(parent, client, this, m_contacts, m_allowList);
+    if (m_historyCache != nullptr)
+        m_historyCache->AttachWindow(&m_grid, &m_progressBar, &m_navigationPanel.mDatesTree);
+    for (IFocusClient* tree : m_navigationPanel.FocusClients())
+        Register(*tree);
+    if (m_contacts == nullptr)
+        return true;
+    const bool all = m_contacts->HasSameUsers(m_namesToShow);
+    m_navigationPanel.SelectUsers(m_contacts->GetTreeKeys(all ? RecentHandles(*m_contacts) : m_namesToShow));
+    if (all) {
+        HWND tree = m_navigationPanel.mUserListTreeView;
+        ExpandTreeBranch(m_navigationPanel.mUserListTreeView.InsertGroup(TVI_LAST, kRecentUsersGroup, TVI_ROOT), tree,
+                         TVE_COLLAPSE);
+        ExpandFirstTreePath(tree);
+    }
     return true;
+}
+
+void CHistoryWindow::MarkRecentUsersSelected()
+{
+    m_navigationPanel.mUserListTreeView.ClearSelection();
+    m_navigationPanel.mUserListTreeView.SelectUser(kRecentUsersGroup);
 }
 
 void CHistoryWindow::ApplyWindowSettings()
@@ -272,6 +308,13 @@ void CHistoryWindow::ApplyWindowSettings()
 
 void CHistoryWindow::Load(IIniFile* file) { m_settings.Load(*file); }
 
+void CHistoryWindow::LoadPanes(IIniFile& file)
+{
+    Load(&file);
+    m_navigationPanel.mBookmarksTree.Load(&file);
+    m_navigationPanel.Load(&file);
+}
+
 void CHistoryWindow::Save(IIniFile* file)
 {
     m_settings.vertSplitterPos = m_verticalSplitter.GetSplitterPos();
@@ -283,7 +326,10 @@ void CHistoryWindow::Save(IIniFile* file)
 
 LRESULT CHistoryWindow::OnDestroy(UINT, WPARAM, LPARAM, BOOL&)
 {
-    Save(MakeApplicationSettingsFile().get());
+    const std::unique_ptr<IIniFile> settings = MakeApplicationSettingsFile();
+    Save(settings.get());
+    m_navigationPanel.mBookmarksTree.Save(settings.get());
+    m_navigationPanel.Save(settings.get());
     // The children still exist here: the loader stops before they go.
     DetachFromCache();
     ::PostQuitMessage(0);
@@ -320,6 +366,12 @@ LRESULT CHistoryWindow::OnReloadCache(UINT, WPARAM, LPARAM, BOOL&)
 {
     if (m_historyCache != nullptr)
         m_historyCache->Clear();
+    return 0;
+}
+
+LRESULT CHistoryWindow::OnReloadUserList(UINT, WPARAM, LPARAM, BOOL&)
+{
+    m_navigationPanel.ReloadUserList();
     return 0;
 }
 
@@ -453,6 +505,7 @@ LRESULT CHistoryWindow::OnBringToFront(UINT, WPARAM, LPARAM, BOOL&)
 
 void CHistoryWindow::AppendNewMessage(const NewHistoryMessage& message)
 {
+    m_navigationPanel.UpdateRecentUsers(message.members);
     // Only a chat with a member among the grid's contacts reaches the grid.
     const std::vector<std::wstring> keys = m_grid.GetKeys();
     const bool shown = std::any_of(keys.begin(), keys.end(), [&](const std::wstring& key) {

@@ -5,6 +5,8 @@
 #pragma once
 
 #include "grid/CDataGridWTL.h"
+#include "panes/CNestedWindow.h"
+#include "common/Commander.h"
 #include "window/CHistoryStatusBar.h"
 #include "window/CMySplitterWindow.h"
 #include "common/ColorAttributes.h"
@@ -13,7 +15,6 @@
 #include "window/FindDialog.h"
 #include "window/HistoryWindowLink.h"
 #include "window/HistoryWindowSettings.h"
-#include "window/PanePlaceholder.h"
 #include "window/SHToolBar.h"
 
 #include "settings/IParam.h"
@@ -38,6 +39,7 @@ class CHistoryWindow : public WTL::CFrameWindowImpl<CHistoryWindow, ATL::CWindow
                        public WTL::CUpdateUI<CHistoryWindow>,
                        public WTL::CIdleHandler,
                        public WTL::CMessageFilter,
+                       public Commander,
                        public IParam {
     using Frame = WTL::CFrameWindowImpl<CHistoryWindow, ATL::CWindow, CHistoryWindowTraits>;
 
@@ -65,6 +67,7 @@ public:
         MESSAGE_HANDLER(UM_HISTORY_CHANGED, OnHistoryChanged)
         MESSAGE_HANDLER(UM_PLACE_PROGRESS_BAR, OnPlaceProgressBar)
         MESSAGE_HANDLER(UM_RELOAD_CACHE, OnReloadCache)
+        MESSAGE_HANDLER(UM_RELOAD_USER_LIST, OnReloadUserList)
         MESSAGE_HANDLER(WM_KEYDOWN, OnKeyDown)
         MESSAGE_HANDLER(UM_NEW_MESSAGES_WAITING, OnNewMessagesWaiting)
         MESSAGE_HANDLER(UM_BRING_TO_FRONT, OnBringToFront)
@@ -72,6 +75,14 @@ public:
         COMMAND_ID_HANDLER(ID_BOOKMARK_PANE, OnToggleBookmarkPane)
         COMMAND_ID_HANDLER(ID_FILTER, OnToggleFilter)
         COMMAND_ID_HANDLER(ID_SEARCH, OnToggleSearch)
+        MESSAGE_HANDLER(UM_IMPORT_HISTORY, OnImportHistory)
+        MESSAGE_HANDLER(UM_UPDATE_HISTORY, OnUpdateHistory)
+        MESSAGE_HANDLER(UM_SELECT_GRID_CHAT, OnSelectGridChat)
+        MESSAGE_HANDLER(UM_FILTER_CHANGED, OnFilterChanged)
+        MESSAGE_HANDLER(UM_MESSAGES_DELETING, OnMessagesDeleting)
+        MESSAGE_HANDLER(UM_GO_TO_BOOKMARK, OnGoToBookmark)
+        MESSAGE_HANDLER(UM_ADD_BOOKMARK, OnAddBookmark)
+        COMMAND_ID_HANDLER(ID_OPTIONS, OnOptions)
         COMMAND_ID_HANDLER(ID_HELP, OnHelp)
         COMMAND_ID_HANDLER(ID_ABOUT, OnAbout)
         COMMAND_ID_HANDLER(IDC_USE_MASK, OnIgnoredCommand)
@@ -115,6 +126,10 @@ public:
     HWND navigationPanel() const { return m_navigationPanel; }
     HWND grid() const { return m_grid; }
     CDataGridWTL& dataGrid() { return m_grid; }
+    CNestedWindow& navigation() { return m_navigationPanel; }
+    // Only the contacts tree's "Recent Users" group shows as selected (the
+    // window opened for the recent contacts).
+    void MarkRecentUsersSelected();
     HWND findBar() const { return m_findBar; }
     HWND filterBar() const { return m_filterBar; }
     int verticalSplitterPos() const { return m_verticalSplitter.GetSplitterPos(); }
@@ -131,6 +146,7 @@ private:
     LRESULT OnHistoryChanged(UINT, WPARAM, LPARAM, BOOL&) { return 1; }
     LRESULT OnPlaceProgressBar(UINT, WPARAM, LPARAM, BOOL&) { return PlaceProgressBar(); }
     LRESULT OnReloadCache(UINT, WPARAM, LPARAM, BOOL&);
+    LRESULT OnReloadUserList(UINT, WPARAM, LPARAM, BOOL&);
     LRESULT OnKeyDown(UINT, WPARAM, LPARAM, BOOL&);
     LRESULT OnNewMessagesWaiting(UINT, WPARAM, LPARAM, BOOL&);
     LRESULT OnBringToFront(UINT, WPARAM, LPARAM, BOOL&);
@@ -140,6 +156,27 @@ private:
     LRESULT OnToggleBookmarkPane(WORD, WORD, HWND, BOOL&);
     LRESULT OnToggleFilter(WORD, WORD, HWND, BOOL&);
     LRESULT OnToggleSearch(WORD, WORD, HWND, BOOL&);
+    // Commander: what the panel and the grid ask of the window.
+    void GoToChat(HTREEITEM item, const std::wstring& key) override;
+    bool DeleteChats(const std::vector<std::wstring>& keys, const std::vector<int64_t>& chatIds,
+                     std::wstring question) override;
+    void RemoveMessageFromBookmarks(int64_t messageId) override;
+    void CollectBookmarksWithMessages(const std::vector<int64_t>& messageIds,
+                                      std::vector<std::wstring>& titles) override;
+
+    // Loads the chats of the names to show into the grid and the dates tree.
+    void LoadMessages();
+    LRESULT OnUpdateHistory(UINT, WPARAM, LPARAM, BOOL&);
+    LRESULT OnSelectGridChat(UINT, WPARAM, LPARAM, BOOL&);
+    LRESULT OnFilterChanged(UINT, WPARAM, LPARAM, BOOL&);
+    LRESULT OnMessagesDeleting(UINT, WPARAM, LPARAM, BOOL&);
+    LRESULT OnGoToBookmark(UINT, WPARAM wParam, LPARAM, BOOL&);
+    LRESULT OnAddBookmark(UINT, WPARAM, LPARAM, BOOL&);
+    // The settings dialog on a copy of the text styles; after "OK" the window
+    // reads the styles and the allow-history list again.
+    LRESULT OnOptions(WORD, WORD, HWND, BOOL&);
+    // The import of Skype's history, started from the settings dialog.
+    LRESULT OnImportHistory(UINT, WPARAM, LPARAM, BOOL&);
     LRESULT OnHelp(WORD, WORD, HWND, BOOL&);
     LRESULT OnAbout(WORD, WORD, HWND, BOOL&);
     LRESULT OnIgnoredCommand(WORD, WORD, HWND, BOOL&) { return 0; }
@@ -154,6 +191,8 @@ private:
     void CreateFindFilterBars();
     bool CreateNavigationPanel(HWND parent, const RECT& client);
     void ApplyWindowSettings();
+    // The window's, the bookmarks' and the panel's settings, from one file.
+    void LoadPanes(IIniFile& file);
     // Shows bar in the bottom pane, or closes the pane; the other bar goes.
     void ToggleBottomBar(int command, ATL::CWindow& bar, IFocusClient& focus, int otherCommand, ATL::CWindow& otherBar);
     void DetachFromCache();
@@ -174,8 +213,7 @@ private:
     FindDialog m_findBar;
     FilterDialog m_filterBar;
     std::wstring m_filterText;
-    // Holds the navigation panel's place.
-    NavigationPanelPlaceholder m_navigationPanel;
+    CNestedWindow m_navigationPanel;
     CDataGridWTL m_grid;
     HistoryWindowSettings m_settings;
     std::vector<std::wstring> m_namesToShow;

@@ -102,6 +102,8 @@ void RunWindow(const HistoryThreadParams& params)
         return;
     }
     window.InitHistoryWindow();
+    if (showRecent)
+        window.MarkRecentUsersSelected();
     BringHistoryWindowToFront();
     window.ShowWindow(SW_SHOWNORMAL);
     window.UpdateWindow();

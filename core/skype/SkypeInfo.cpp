@@ -60,6 +60,10 @@ std::shared_ptr<const SkypeInfo::Directory> SkypeInfo::Current() const
 
 void SkypeInfo::Publish(Directory directory)
 {
+    // Looking a display name up stays one search however many contacts there are.
+    directory.firstHandles.clear();
+    for (const auto& [handle, name] : directory.names)
+        directory.firstHandles.emplace(name, handle);
     auto published = std::make_shared<const Directory>(std::move(directory));
     CriticalSectionLock lock(mLock);
     mDirectory = std::move(published);
@@ -196,11 +200,8 @@ std::wstring SkypeInfo::GetUserName(const std::wstring& handle) const
 std::wstring SkypeInfo::GetUserHandle(const std::wstring& displayName) const
 {
     std::shared_ptr<const Directory> directory = Current();
-    for (const auto& [handle, name] : directory->names) {
-        if (name == displayName)
-            return handle;
-    }
-    return std::wstring();
+    auto found = directory->firstHandles.find(displayName);
+    return found != directory->firstHandles.end() ? found->second : std::wstring();
 }
 
 std::vector<std::wstring> SkypeInfo::GetUserHandles() const

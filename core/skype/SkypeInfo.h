@@ -65,6 +65,7 @@ private:
     struct Directory {
         std::vector<UserInfo> users;
         std::map<std::wstring, std::wstring> names;  // handle -> display name from the store
+        std::map<std::wstring, std::wstring> firstHandles;  // display name -> its first handle in names
         std::vector<std::wstring> friendHandles;
         GroupUsers groupUsers;
         std::vector<std::wstring> customGroups;

@@ -115,6 +115,13 @@ void SysTrayIcon::ShowMenu()
     m_menu->Show(m_userName, m_hWnd, cursor);
 }
 
+LRESULT SysTrayIcon::OnCreate(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled)
+{
+    GetSystemSettings(m_hWnd);
+    handled = FALSE;
+    return 0;
+}
+
 // The result of an attempt only decides about the timer: the state changes
 // only through Skype's reports.
 LRESULT SysTrayIcon::OnTimer(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled)

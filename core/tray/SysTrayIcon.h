@@ -5,6 +5,7 @@
 // reports come.
 #pragma once
 
+#include "tray/CoolContextMenu.h"
 #include "tray/PopupMenuTemplate.h"
 
 #include "atlwin.h"
@@ -29,7 +30,8 @@ UINT OpenWindowMessage();
 
 using TrayShellWinTraits = ATL::CWinTraits<WS_OVERLAPPEDWINDOW, 0>;
 
-class SysTrayIcon : public ATL::CWindowImpl<SysTrayIcon, ATL::CWindow, TrayShellWinTraits> {
+class SysTrayIcon : public ATL::CWindowImpl<SysTrayIcon, ATL::CWindow, TrayShellWinTraits>,
+                    public CCoolContextMenu<SysTrayIcon> {
 public:
     DECLARE_WND_CLASS(nullptr)
 
@@ -42,10 +44,12 @@ public:
     BEGIN_MSG_MAP(SysTrayIcon)
         MESSAGE_HANDLER(WM_COMMAND, OnCommand)
         MESSAGE_HANDLER(UM_TRAY_NOTIFY, OnTrayNotifyMessage)
+        MESSAGE_HANDLER(WM_CREATE, OnCreate)
         MESSAGE_HANDLER(WM_TIMER, OnTimer)
         MESSAGE_HANDLER(WM_CLOSE, OnClose)
         if (uMsg == OpenWindowMessage())
             ATL_CALL_HANDLER_(OnOpenWindowMessage(uMsg, wParam, lParam, bHandled))
+        CHAIN_MSG_MAP(CCoolContextMenu<SysTrayIcon>)
     END_MSG_MAP()
 
     // 0 attached: the plugin object exists and the icon shows the name;
@@ -64,6 +68,7 @@ public:
 private:
     LRESULT OnCommand(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);
     LRESULT OnTrayNotifyMessage(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);
+    LRESULT OnCreate(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);
     LRESULT OnTimer(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);
     LRESULT OnClose(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);
     LRESULT OnOpenWindowMessage(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);

@@ -19,6 +19,7 @@
 #include "SimulatedSkype.h"
 #include "SkypeDriver.h"
 #include "TestFiles.h"
+#include "TestHistory.h"
 #include "WindowTestSupport.h"
 
 #include <shlobj.h>
@@ -108,13 +109,8 @@ class SettingsDialogTest : public WindowTest {
 protected:
     void SetUp() override
     {
-        IniFile(PluginSettingsKind, mHome.path())
-            .WriteString(SettingNames::HistoryApplication, SettingNames::SettingsPath, mHome.path());
-        UnLoadConvologStore();
-        SetDBLibPath(ProgramFolder() + L"ConvologStore.dll");
-        SetSQLitePath(ProgramFolder());
-        SetDBPath(mHome.file(L"history.db"));
-        LoadConvologStore();
+        UseSettingsFolder(mHome.path());
+        LoadStoreAt(mHome.file(L"history.db"));
         DBAddUsers(UserList{ { L"alice", L"Alice", -1 }, { L"bob", L"Bob", -1 }, { L"carol", L"Bob", -1 } });
         CoInitialize(nullptr);
         SkypeDriver_Reset();

@@ -14,6 +14,7 @@
 
 #include "RawDatabase.h"
 #include "TestFiles.h"
+#include "TestHistory.h"
 
 #include <gtest/gtest.h>
 
@@ -104,13 +105,8 @@ class FolderMoveTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        IniFile(PluginSettingsKind, mHome.path())
-            .WriteString(SettingNames::HistoryApplication, SettingNames::SettingsPath, mHome.path());
-        UnLoadConvologStore();
-        SetDBLibPath(ProgramFolder() + L"ConvologStore.dll");
-        SetSQLitePath(ProgramFolder());
-        SetDBPath(mHome.file(L"history.db"));
-        LoadConvologStore();
+        UseSettingsFolder(mHome.path());
+        LoadStoreAt(mHome.file(L"history.db"));
         DBAddUsers(UserList{ { L"marker", L"Marker", -1 } });
         MakeApplicationSettingsFile()->WriteString(L"Grid", L"Key", L"kept");
         mEvents.HookDBLoaded(&mLoads);

@@ -8,6 +8,7 @@
 #include "storebinding/StoreWrappers.h"
 #include "util/LocalTime.h"
 
+#include "TestHistory.h"
 #include "WindowTestSupport.h"
 
 #include <atlctrls.h>
@@ -46,23 +47,9 @@ protected:
         GridFixture::TearDown();
     }
 
-    // A chat of the user and one contact with count messages, a minute apart,
-    // starting at day (a DATE); its id.
     int64_t Chat(const std::wstring& contact, int number, int count, double day)
     {
-        const std::wstring name = L"#me/$" + contact + L";" + std::to_wstring(number);
-        for (int i = 0; i < count; ++i) {
-            MessageRecord record;
-            record.chatName = name;
-            record.senderName = i % 2 ? L"me" : contact;
-            record.body = contact + L" " + std::to_wstring(number) + L"." + std::to_wstring(i);
-            record.chatOwner = L"me";
-            record.members = { { L"me", L"Me" }, { contact, contact } };
-            record.time = day + i / 1440.0;
-            record.type = i == 0 ? MessageTypeFirstMessage : MessageTypeMessage;
-            EXPECT_GT(DBInsertMessage(&record), 0);
-        }
-        return DBGetChatIdByName(&name);
+        return StoreChat(contact, number, count, day);
     }
     // The cache's view of what the store holds now.
     void Reread() { mCache->ReloadDatesAndParticipants(); }

@@ -80,6 +80,10 @@ void PaneTest::KeepScreenshot(const wchar_t* name)
 {
     PumpPaneMessages();
     mHost.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    // Wine copies what was painted to the screen a moment later, while the
+    // thread waits for messages: the picture is taken after that.
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 150, QS_ALLINPUT);
+    PumpPaneMessages();
     SaveWindowScreenshot(mHost, ScreenshotPath(name));
 }
 

@@ -62,9 +62,11 @@ namespace {
 class RecordingCommander : public Commander {
 public:
     void GoToChat(HTREEITEM item, const std::wstring& key) override { mGoneTo.emplace_back(item, key); }
-    bool DeleteChats(const std::vector<std::wstring>& keys, std::wstring question) override
+    bool DeleteChats(const std::vector<std::wstring>& keys, const std::vector<int64_t>& chatIds,
+                     std::wstring question) override
     {
         mDeleted.push_back(keys);
+        mDeletedChats.push_back(chatIds);
         mQuestions.push_back(question);
         return mConfirm;
     }
@@ -74,6 +76,7 @@ public:
     bool mConfirm = true;
     std::vector<std::pair<HTREEITEM, std::wstring>> mGoneTo;
     std::vector<std::vector<std::wstring>> mDeleted;
+    std::vector<std::vector<int64_t>> mDeletedChats;
     std::vector<std::wstring> mQuestions;
 };
 
@@ -339,6 +342,24 @@ TEST_F(PanelActionsTest, TheFrameGetsANamedPanelWithItsTreesInTabOrder)
     mPanel->mBookmarksTree.Save(mFile.get());
     std::wstring value;
     EXPECT_EQ(L"Friends:alice!|5!|alice: hi", mFile->ReadString(value, L"Bookmarksme", L"User0", L""));
+
+    // The whole panel as a user sees it, the bookmarks pane a quarter of it.
+    mFile->WriteString(L"NestedWindowParam", L"BottomPartSize", L"0.25");
+    mPanel->Load(mFile.get());
+    EXPECT_NEAR(0.25 * (PanelHeight() - 4), Height(mPanel->BookmarksPane()), 2);
+    AddChats();
+    ExpandTreeBranch(mPanel->mDatesTree.GetRootItem(), mPanel->mDatesTree, TVE_EXPAND);
+    mPanel->mDatesTree.EnsureVisible(mPanel->mDatesTree.GetRootItem());
+    mPanel->mBookmarksTree.AddBookmark({L"Work:bob"}, {6, 7}, L"bob: the minutes of Monday's meeting are in the shared folder");
+    mPanel->mBookmarksTree.AddBookmark({L"Friends:bob"}, {8}, L"bob: see you at eight");
+    EXPECT_EQ(3u, TreeView_GetCount(mPanel->mBookmarksTree));
+    UserListTreeView& users = mPanel->mUserListTreeView;
+    for (const wchar_t* group : {L"Recent Users", L"All Contacts"})
+        users.Expand(ItemAt(users, {group}), TVE_COLLAPSE);
+    ClickItem(users, ItemAt(users, {L"Friends", L"Alice"}));
+    ClickItem(users, ItemAt(users, {L"Work", L"Bob"}), MK_CONTROL);
+    users.EnsureVisible(users.GetRootItem());
+    KeepScreenshot(L"Panes.Panel");
 }
 
 TEST_F(PanelActionsTest, SelectingKeysOfAWholeGroupSelectsTheGroup)
@@ -391,6 +412,9 @@ TEST_F(PanelActionsTest, DatesGoToChatsAndClearedPeriodsLeaveTheTreeWhenConfirme
     std::vector<std::wstring> keys = mCommander.mDeleted[0];
     std::sort(keys.begin(), keys.end());
     EXPECT_EQ((std::vector<std::wstring>{L"2011-11-14 10:22:33", L"2011-11-14 18:05:00"}), keys);
+    std::vector<int64_t> chatIds = mCommander.mDeletedChats[0];
+    std::sort(chatIds.begin(), chatIds.end());
+    EXPECT_EQ((std::vector<int64_t>{7, 8}), chatIds) << "the period's chats by the ids their items carry";
     EXPECT_EQ(CNestedWindow::kPeriodQuestion, mCommander.mQuestions[0]);
     EXPECT_NE(nullptr, ItemAt(dates, {L"2011"}));
     mCommander.mConfirm = true;

@@ -227,3 +227,76 @@ TEST_F(MultiSelectTreeTest, SelectedItemsAreHighlightedAndTheCaretAloneIsNot)
     EXPECT_EQ(GetSysColor(COLOR_WINDOW), background(L"b1"));
     EXPECT_EQ(GetSysColor(COLOR_WINDOW), background(L"a2"));
 }
+
+namespace {
+
+// A pane that records the tree's selection notifications, can refuse a
+// change, and hands every other notification back to the tree.
+class SelectionListener : public ATL::CWindowImpl<SelectionListener> {
+public:
+    BEGIN_MSG_MAP(SelectionListener)
+        MESSAGE_HANDLER(WM_NOTIFY, OnNotify)
+        REFLECT_NOTIFICATIONS()
+    END_MSG_MAP()
+
+    struct Heard {
+        UINT code;
+        UINT action;
+        HTREEITEM item;
+        UINT state;
+        bool operator==(const Heard& other) const
+        {
+            return code == other.code && action == other.action && item == other.item && state == other.state;
+        }
+    };
+    std::vector<Heard> heard;
+    bool refuse = false;
+
+private:
+    LRESULT OnNotify(UINT, WPARAM, LPARAM lParam, BOOL& handled)
+    {
+        const auto* change = reinterpret_cast<const NMTREEVIEWW*>(lParam);
+        if (change->hdr.code != CMultiSelectTreeCtrl::kSelectionChanging &&
+            change->hdr.code != CMultiSelectTreeCtrl::kSelectionChanged) {
+            handled = FALSE;
+            return 0;
+        }
+        EXPECT_EQ(115u, change->hdr.idFrom);
+        EXPECT_EQ(static_cast<UINT>(TVIS_SELECTED), change->itemNew.stateMask);
+        EXPECT_EQ(42, change->itemNew.lParam);
+        heard.push_back({change->hdr.code, change->action, change->itemNew.hItem, change->itemNew.state});
+        return change->hdr.code == CMultiSelectTreeCtrl::kSelectionChanging && refuse;
+    }
+};
+
+}  // namespace
+
+TEST_F(PaneTest, EachSelectionChangeIsAnnouncedBeforeAndAfterAndCanBeRefused)
+{
+    SelectionListener pane;
+    RECT area = {0, 0, 300, 300};
+    pane.Create(mHost, area, nullptr, WS_CHILD | WS_VISIBLE);
+    CMultiSelectTreeCtrl tree;
+    tree.Create(pane, area, nullptr, WS_CHILD | WS_VISIBLE, 0, 115U);
+    HTREEITEM first = tree.InsertItem(TVIF_TEXT | TVIF_PARAM, L"first", 0, 0, 0, 0, 42, TVI_ROOT, TVI_LAST);
+    HTREEITEM second = tree.InsertItem(TVIF_TEXT | TVIF_PARAM, L"second", 0, 0, 0, 0, 42, TVI_ROOT, TVI_LAST);
+    using Heard = SelectionListener::Heard;
+    const UINT on = TVIS_SELECTED;
+
+    Click(tree, ItemPoint(tree, first));
+    tree.Select(second, TVGN_CARET);
+    tree.SendMessage(WM_CHAR, L' ', 0);
+    tree.ClearSelection();
+    EXPECT_EQ((std::vector<Heard>{{1, 1, first, on}, {2, 1, first, on}, {1, 2, second, on}, {2, 2, second, on},
+                                  {1, 0, first, 0}, {2, 0, first, 0}, {1, 0, second, 0}, {2, 0, second, 0}}),
+              pane.heard);
+
+    // A refused change is asked about and then left alone.
+    pane.heard.clear();
+    pane.refuse = true;
+    Click(tree, ItemPoint(tree, second));
+    EXPECT_EQ((std::vector<Heard>{{1, 1, second, on}}), pane.heard);
+    EXPECT_EQ(nullptr, tree.GetFirstSelectedItem());
+    tree.DestroyWindow();
+    pane.DestroyWindow();
+}

@@ -182,7 +182,7 @@ TEST_F(ImportTest, BarAndTextFollowTheChatsAndEscapePartWayKeepsWhatWasStored)
     AddThreeChats();
     std::vector<int> positions;
     std::vector<std::wstring> texts;
-    // Held at the first message of chat 2, then at its second; Escape there.
+    // Held at the first message of chat 2, then at the first of chat 3; Escape there.
     SkypeDriver_HoldOperation(kHeldRead, 2);
     RunImport([&](DWORD dialogThread) {
         for (int hold = 0; hold < 2; ++hold) {
@@ -195,7 +195,7 @@ TEST_F(ImportTest, BarAndTextFollowTheChatsAndEscapePartWayKeepsWhatWasStored)
             texts.push_back(DialogText(dialog));
             if (hold == 0) {
                 SaveWindowScreenshot(dialog, ScreenshotPath(L"ImportDialogHeld"));
-                SkypeDriver_HoldOperation(kHeldRead, 0);
+                SkypeDriver_HoldOperation(kHeldRead, 1);
             } else {
                 PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
                 Sleep(100);
@@ -203,12 +203,13 @@ TEST_F(ImportTest, BarAndTextFollowTheChatsAndEscapePartWayKeepsWhatWasStored)
             }
         }
     });
-    EXPECT_EQ((std::vector<int>{33, 33}), positions);
-    EXPECT_EQ((std::vector<std::wstring>{L"1 of 3 chats\r\n2 of 2 messages", L"2 of 3 chats\r\n1 of 2 messages"}), texts);
+    EXPECT_EQ((std::vector<int>{33, 66}), positions);
+    EXPECT_EQ((std::vector<std::wstring>{L"1 of 3 chats\r\n2 of 2 messages", L"2 of 3 chats\r\n2 of 2 messages"}), texts);
     EXPECT_EQ((std::vector<std::string>{"#me/$alice|alice|Alice|a1|0", "#me/$alice|me|Me|a2|0",
-                                        "#me/$bob|bob|Bob|b1|0", "#me/$bob|me|Me|b2|0"}),
+                                        "#me/$bob|bob|Bob|b1|0", "#me/$bob|me|Me|b2|0",
+                                        "#me/$group|alice|Alice|g1|0"}),
               StoredMessages())
-        << "the message being read when Escape came is stored; chat 3 stops before its first";
+        << "the message being read when Escape came is stored, and no later one";
 }
 
 TEST_F(ImportTest, SkypeThatCannotBeReadEndsTheDialogSayingNothingWasImported)

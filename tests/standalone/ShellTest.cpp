@@ -1,10 +1,13 @@
 // The notification-area shell and its listener as the standalone mode runs
 // them, on this thread, against the simulated client and the real store.
 #include "plugin/ConvologCore.h"
+#include "settings/FirstTimeRun.h"
 #include "settings/IniFile.h"
 #include "skype/EventsHandler.h"
 #include "storebinding/StoreBinding.h"
 #include "storebinding/StoreWrappers.h"
+#include "tray/CoolContextMenu.h"
+#include "tray/MenuColors.h"
 #include "tray/RecentContacts.h"
 #include "tray/SkypeEventHandler.h"
 #include "tray/SysTrayIcon.h"
@@ -332,7 +335,7 @@ TEST_F(ShellTest, OpenWindowMessageOpensTheHistoryWhileAttachedAndAsksToLogOnOth
     });
     StartShell();
     mShell->SendMessageW(OpenWindowMessage(), 0, 0);
-    mShell->OnOpen();
+    mShell->SendMessageW(UM_TRAY_NOTIFY, 0, WM_LBUTTONDOWN);  // a left click on the icon
     EXPECT_EQ((std::vector<std::wstring>{L"Convolog: Please, logon to Skype in order to start using the Convolog.",
                                          L": Skype is not attached"}),
               shown);
@@ -344,4 +347,96 @@ TEST_F(ShellTest, OpenWindowMessageOpensTheHistoryWhileAttachedAndAsksToLogOnOth
     mShell->SendMessageW(OpenWindowMessage(), 0, 0);
     EXPECT_TRUE(shown.empty());
     EXPECT_EQ(L"me", g_plugin->handler()->threadParams().ownHandle);
+}
+
+TEST(MenuColorsTest, HlsConversionsAndTransformsFollowTheModel)
+{
+    struct Case {
+        COLORREF color;
+        HLSColor hls;
+    };
+    // Pure red reaches 360 degrees, which is not above 360: its hue is 255, not 0.
+    for (Case c : {Case{RGB(255, 0, 0), 255u << 16 | 127u << 8 | 255}, Case{RGB(128, 128, 128), 128u << 8},
+                   Case{RGB(0, 0, 255), 255u << 16 | 127u << 8 | 170}})
+        EXPECT_EQ(c.hls, RGBtoHLS(c.color)) << std::hex << c.color;
+    EXPECT_EQ(RGB(128, 128, 128), HLStoRGB(128u << 8));
+    EXPECT_EQ(RGB(191, 191, 191), HLSTransform(RGB(128, 128, 128), 50, 0)) << "half way to white";
+    EXPECT_EQ(RGB(64, 64, 64), HLSTransform(RGB(128, 128, 128), -50, 0)) << "half way to black";
+    const COLORREF grey = HLSTransform(RGB(200, 100, 50), 0, -100);
+    EXPECT_TRUE(GetRValue(grey) == GetGValue(grey) && GetGValue(grey) == GetBValue(grey)) << "no colour left";
+    EXPECT_EQ(HLSTransform(RGB(200, 100, 50), 0, 0), HLSTransform(RGB(200, 100, 50), 0, 40))
+        << "a positive saturation percentage changes nothing";
+}
+
+TEST_F(ShellTest, PopupItemsAreOwnerDrawnWhileTheMenuIsOpenAndGetTheirTextsBack)
+{
+    SkypeDriver_Start();
+    StartShell();
+    Heard(L"alice", L"Alice", 0, 1);
+    PopupMenuTemplate menu;
+    HMENU loaded = menu.Build(L"Me");
+    HMENU shown = GetSubMenu(loaded, 0);
+    mShell->SendMessageW(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(shown), 0);
+    std::vector<std::wstring> texts;
+    std::vector<int> images;
+    for (int position = 0; position < GetMenuItemCount(shown); ++position) {
+        MENUITEMINFOW item = {};
+        item.cbSize = sizeof(item);
+        item.fMask = MIIM_TYPE | MIIM_DATA | MIIM_STATE;
+        GetMenuItemInfoW(shown, position, TRUE, &item);
+        ASSERT_TRUE(item.fType & MFT_OWNERDRAW) << position;
+        const auto* data = reinterpret_cast<const MenuItemData*>(item.dwItemData);
+        ASSERT_NE(nullptr, data);
+        texts.push_back(data->text);
+        images.push_back(data->image);
+        if (position == 0)
+            EXPECT_TRUE(data->state & MFS_DEFAULT) << "the user's name is drawn bold";
+    }
+    EXPECT_EQ((std::vector<std::wstring>{L"Me", L"", L"Open", L"Recent", L"", L"Exit"}), texts);
+    EXPECT_EQ((std::vector<int>{-1, -1, -1, 1, -1, -1}), images);
+    EXPECT_EQ(1u, mShell->trackedMenuCount());
+    MENUITEMINFOW separator = {};
+    separator.cbSize = sizeof(separator);
+    separator.fMask = MIIM_DATA;
+    GetMenuItemInfoW(shown, 1, TRUE, &separator);
+    MEASUREITEMSTRUCT measured = {ODT_MENU, 0, 0, 0, 0, separator.dwItemData};
+    mShell->SendMessageW(WM_MEASUREITEM, 0, reinterpret_cast<LPARAM>(&measured));
+    EXPECT_EQ(UINT(GetSystemMetrics(SM_CYMENU) / 2), measured.itemHeight) << "a separator is half a menu line";
+
+    mShell->SendMessageW(WM_MENUSELECT, MAKEWPARAM(0, 0xFFFF), 0);
+    EXPECT_EQ(0u, mShell->trackedMenuCount());
+    EXPECT_EQ((std::vector<std::string>{"Me", "-", "Open", "Recent[Today[Alice]]", "-", "Exit"}), MenuItems(shown));
+    MENUITEMINFOW open = {};
+    open.cbSize = sizeof(open);
+    open.fMask = MIIM_TYPE;
+    GetMenuItemInfoW(shown, 2, TRUE, &open);
+    EXPECT_FALSE(open.fType & MFT_OWNERDRAW);
+    DestroyMenu(loaded);
+}
+
+TEST_F(ShellTest, FirstRunShowsTheBalloonOnEachAttachmentUntilTheMarkIsStored)
+{
+    SkypeDriver_Start();
+    StartShell();
+    EXPECT_EQ(std::wstring(L"Convolog is started.\nFind Convolog icon in system tray to open the application."),
+              mShell->notifyIcon().szInfo);
+    EXPECT_EQ(DWORD(NIIF_INFO), mShell->notifyIcon().dwInfoFlags);
+    EXPECT_EQ(kNotifyIconDataSize, mShell->notifyIcon().cbSize);
+
+    SkypeDriver_Stop();
+    Pump();
+    SkypeDriver_Start();
+    Pump();
+    Pump();
+    EXPECT_EQ(DWORD(NIIF_INFO), mShell->notifyIcon().dwInfoFlags) << "the shell only compares the mark";
+
+    EXPECT_TRUE(IsFirstTimeRun(true)) << "as the history window stores it";
+    EXPECT_FALSE(IsFirstTimeRun(false));
+    SkypeDriver_Stop();
+    Pump();
+    SkypeDriver_Start();
+    Pump();
+    Pump();
+    EXPECT_EQ(std::wstring(), mShell->notifyIcon().szInfo);
+    EXPECT_EQ(DWORD(0), mShell->notifyIcon().dwInfoFlags);
 }

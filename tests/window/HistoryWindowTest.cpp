@@ -1,8 +1,11 @@
 #include "window/CHistoryWindow.h"
 
+#include "dialogs/ColorButton.h"
 #include "settings/IniFile.h"
+#include "storebinding/StorePaths.h"
 #include "util/MessageBoxes.h"
 
+#include "DialogsResources.h"
 #include "ModalAnswer.h"
 #include "SettingsFolder.h"
 #include "Screenshot.h"
@@ -299,21 +302,14 @@ TEST_F(HistoryWindowTest, TabCyclesThePanesThatShowInTheirOrder)
     CHistoryWindow& window = Open();
     Command(ID_SEARCH);
     auto focusedOrder = [&] {
-        HWND focus = GetFocus();
+        CNestedWindow& panel = window.navigation();
         const std::pair<HWND, int> panes[] = {
-            {GetWindow(window.navigationPanel(), GW_CHILD), 0}, {window.grid(), 3},
-            {GetDlgItem(window.findBar(), IDC_BAR_TEXT), 5},    {window.leftToolBar(), 6},
-            {window.rightToolBar(), 7},
+            {panel.mUserListTreeView, 0}, {panel.mDatesTree, 1}, {panel.mBookmarksTree, 2}, {window.grid(), 3},
+            {GetDlgItem(window.findBar(), IDC_BAR_TEXT), 5}, {window.leftToolBar(), 6}, {window.rightToolBar(), 7},
         };
         for (const auto& [pane, order] : panes)
-            if (pane == focus)
+            if (pane == GetFocus())
                 return order;
-        // The dates and bookmarks trees follow the contacts tree.
-        HWND dates = GetWindow(GetWindow(window.navigationPanel(), GW_CHILD), GW_HWNDNEXT);
-        if (focus == dates)
-            return 1;
-        if (focus == GetWindow(dates, GW_HWNDNEXT))
-            return 2;
         return -1;
     };
     // The cycle starts after the contacts tree whatever has the focus; the
@@ -372,4 +368,43 @@ TEST_F(HistoryWindowTest, AcceleratorsRunTheirCommands)
     PressKey(window, WM_KEYDOWN, 'Q', 0, true);
     EXPECT_FALSE(window.IsWindow());
     EXPECT_EQ(L"1", Setting(L"StateBottomPane"));
+}
+
+// The Options command runs the settings dialog on a copy of the text styles:
+// "OK" saves the copy and the window reads its styles again, "Cancel" drops it.
+TEST_F(HistoryWindowTest, OptionsDialogChangesTheWindowsStylesOnlyOnOk)
+{
+    std::wstring folder = SettingsPath();
+    folder.resize(folder.rfind(L'\\') + 1);
+    SetDBPath(folder + L"history.db");  // the page's folder holds the database already: nothing moves
+    CHistoryWindow& window = Open();
+    const COLORREF before = window.textStyles()[IncomingMessage].background;
+    const COLORREF chosen = RGB(200, 10, 10);
+    for (int ending : { IDCANCEL, IDOK }) {
+        ModalAnswer answer([&](HWND dialog) {
+            HWND page = nullptr;
+            for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+                if (GetDlgItem(child, IDC_STYLE_LIST))
+                    page = child;
+            ASSERT_NE(page, nullptr);
+            HWND list = GetDlgItem(page, IDC_STYLE_LIST);
+            SendMessageW(list, LB_SETCURSEL, IncomingMessage, 0);
+            SendMessageW(page, WM_COMMAND, MAKEWPARAM(IDC_STYLE_LIST, LBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
+            ColorButtonNotification record = {};
+            record.hdr.hwndFrom = GetDlgItem(page, IDC_BACKGROUND_COLOR);
+            record.hdr.idFrom = IDC_BACKGROUND_COLOR;
+            record.hdr.code = kColorChanged;
+            record.colorValid = TRUE;
+            record.color = chosen;
+            SendMessageW(page, WM_NOTIFY, IDC_BACKGROUND_COLOR, reinterpret_cast<LPARAM>(&record));
+            ModalAnswer::KeepScreenshot(dialog, L"HistoryWindow.Options");
+            PostMessageW(dialog, WM_COMMAND, ending, 0);
+        });
+        Command(ID_OPTIONS);
+        EXPECT_TRUE(answer.seen());
+        EXPECT_FALSE(Checked(window.rightToolBar(), ID_OPTIONS));
+        EXPECT_EQ(window.textStyles()[IncomingMessage].background, ending == IDOK ? chosen : before);
+        EXPECT_EQ(window.textStyles()[IncomingTimestamp].background, ending == IDOK ? chosen : before)
+            << "the incoming side follows its message style";
+    }
 }

@@ -1,0 +1,158 @@
+// What the history window does when its panel, its grid and its bars ask it
+// to act: loading the selected contacts' chats, filtering, going to chats and
+// bookmarks, adding bookmarks and deleting messages and whole chats.
+#include "window/CHistoryWindow.h"
+
+#include "grid/HistoryCache.h"
+#include "grid/RemoveMessageDialog.h"
+#include "panes/GroupUserKey.h"
+#include "storebinding/StoreWrappers.h"
+#include "util/Logging.h"
+#include "util/MessageBoxes.h"
+#include "window/BookmarkUserKeys.h"
+#include "window/ChatDeletion.h"
+
+void CHistoryWindow::LoadMessages()
+{
+    TRACE_METHOD("CHistoryWindow::LoadMessages");
+    m_grid.SetKeys(m_namesToShow);
+    if (m_historyCache != nullptr) {
+        m_historyCache->SetOwnHandle(m_grid.GetKey());
+        m_historyCache->BeginLoad(m_namesToShow);
+    }
+    m_grid.SendMessageW(UM_GRID_DIRTY, 0, 0);
+    m_grid.SendMessageW(WM_ERASEBKGND, 0, 0);
+}
+
+LRESULT CHistoryWindow::OnUpdateHistory(UINT, WPARAM, LPARAM, BOOL&)
+{
+    TRACE_METHOD("CHistoryWindow::UpdateHistory");
+    m_namesToShow.clear();
+    for (const GroupUser& pair : m_navigationPanel.mSelectedUsers)
+        m_namesToShow.push_back(pair.second);
+    m_grid.SuspendPaint(true);
+    // The running load stops before the rows it shows go.
+    if (m_historyCache != nullptr)
+        m_historyCache->StopLoading();
+    m_grid.Clear();
+    LoadMessages();
+    m_grid.SuspendPaint(false);
+    UpdateStatusText();
+    m_grid.UpdateScrollBars();
+    return 1;
+}
+
+LRESULT CHistoryWindow::OnSelectGridChat(UINT, WPARAM, LPARAM, BOOL&)
+{
+    m_namesToShow = { m_grid.GetKey() };
+    return 1;
+}
+
+LRESULT CHistoryWindow::OnFilterChanged(UINT, WPARAM, LPARAM, BOOL&)
+{
+    Stopwatch watch = StartStopwatch();
+    // The first filter keeps the full list; a later one starts from it again.
+    if (m_filterText.empty())
+        m_grid.GetList()->SaveRows();
+    else
+        m_grid.GetList()->RestoreRows();
+    m_filterText = m_filterBar.GetFilterText();
+    m_grid.Filter(m_filterText, m_filterBar.UseMask(), m_historyCache);
+    m_grid.UpdateScrollBars();
+    m_grid.Invalidate(TRUE);
+    LogElapsedTime(watch, L"\r\n CHistoryWindow::FilterMessages - ");
+    UpdateStatusText();
+    return 1;
+}
+
+void CHistoryWindow::GoToChat(HTREEITEM item, const std::wstring& key)
+{
+    if (item == nullptr)
+        return;
+    if (!key.empty()) {
+        const int row = m_grid.FindRowByTime(key);
+        if (row != -1)
+            m_grid.SelectLastRowOfChatAt(row);
+    }
+    if (TextOverlay* overlay = m_grid.overlay())
+        overlay->Hide();
+    m_grid.UpdateScrollBars();
+    m_grid.Invalidate(TRUE);
+}
+
+bool CHistoryWindow::DeleteChats(const std::vector<std::wstring>&, const std::vector<int64_t>& chatIds,
+                                 std::wstring question)
+{
+    const std::vector<std::wstring> noTitles;
+    if (!AskDeleteConfirmation(&noTitles, question))
+        return false;
+    return DeleteChatsById(chatIds, m_grid, m_historyCache);
+}
+
+void CHistoryWindow::RemoveMessageFromBookmarks(int64_t messageId)
+{
+    TreeViewBookMarks& bookmarks = m_navigationPanel.mBookmarksTree;
+    for (const auto& bookmark : bookmarks.Bookmarks())
+        bookmark->RemoveMessageId(messageId);
+    bookmarks.DeleteEmptyBookmarks();
+}
+
+void CHistoryWindow::CollectBookmarksWithMessages(const std::vector<int64_t>& messageIds,
+                                                  std::vector<std::wstring>& titles)
+{
+    for (const auto& bookmark : m_navigationPanel.mBookmarksTree.Bookmarks())
+        bookmark->CollectNameIfContainsAny(messageIds, titles);
+}
+
+LRESULT CHistoryWindow::OnMessagesDeleting(UINT, WPARAM, LPARAM, BOOL&)
+{
+    if (m_historyCache != nullptr)
+        m_historyCache->RemoveMessages(m_grid.GetList()->GetSelectedRowIds());
+    return 1;
+}
+
+LRESULT CHistoryWindow::OnGoToBookmark(UINT, WPARAM wParam, LPARAM, BOOL&)
+{
+    std::vector<std::wstring> keys;
+    std::vector<int64_t> ids;
+    m_navigationPanel.mBookmarksTree.GetBookmarkData(reinterpret_cast<HTREEITEM>(wParam), keys, ids);
+    if (ids.empty())
+        return 0;
+    m_grid.GetList()->ClearSelection();
+    if (m_grid.ContainsAllMessages(ids)) {
+        m_grid.SelectMessages(ids);
+        m_grid.SelectMessage(ids.front());
+    } else {
+        // The load that the new selection starts ends on these messages.
+        if (m_historyCache != nullptr)
+            m_historyCache->SetPendingSelection(ids);
+        m_navigationPanel.SelectUsers(CurrentUserKeys(keys, DBGetUserLastContactTimestamp));
+    }
+    m_grid.UpdateScrollBars();
+    m_grid.Invalidate(TRUE);
+    return 1;
+}
+
+LRESULT CHistoryWindow::OnAddBookmark(UINT, WPARAM, LPARAM, BOOL&)
+{
+    if (!IsChecked(ID_BOOKMARK_PANE)) {
+        UISetCheck(ID_BOOKMARK_PANE, TRUE);
+        UIUpdateToolBar();
+    }
+    std::vector<std::wstring> keys;
+    for (const GroupUser& pair : m_navigationPanel.mSelectedUsers)
+        keys.push_back(MakeGroupUserKey(pair));
+    if (keys.empty()) {
+        ShowMessageBox(m_hWnd, L"User doesn't selected", L"Warning", MB_OK);
+        return 1;
+    }
+    const std::vector<int64_t> ids = m_grid.GetList()->GetSelectedMessageIds();
+    if (ids.empty())
+        return 1;
+    std::wstring text;
+    m_grid.GetMessageText(ids.front(), text);
+    std::wstring sender;
+    m_grid.GetList()->GetMessageSender(ids.front(), sender);
+    m_navigationPanel.mBookmarksTree.AddBookmark(keys, ids, sender + L": " + text);
+    return 1;
+}

@@ -1,0 +1,42 @@
+#include "TestHistory.h"
+
+#include "settings/IniFile.h"
+#include "settings/SettingNames.h"
+#include "storebinding/StoreBinding.h"
+#include "storebinding/StorePaths.h"
+#include "storebinding/StoreWrappers.h"
+
+#include "TestFiles.h"
+
+#include <gtest/gtest.h>
+
+void LoadStoreAt(const std::wstring& dbPath)
+{
+    UnLoadConvologStore();
+    SetDBLibPath(ProgramFolder() + L"ConvologStore.dll");
+    SetSQLitePath(ProgramFolder());
+    SetDBPath(dbPath);
+    LoadConvologStore();
+}
+
+void UseSettingsFolder(const std::wstring& folder)
+{
+    IniFile(PluginSettingsKind, folder).WriteString(SettingNames::HistoryApplication, SettingNames::SettingsPath, folder);
+}
+
+int64_t StoreChat(const std::wstring& contact, int number, int count, double day)
+{
+    const std::wstring name = L"#me/$" + contact + L";" + std::to_wstring(number);
+    for (int i = 0; i < count; ++i) {
+        MessageRecord record;
+        record.chatName = name;
+        record.senderName = i % 2 ? L"me" : contact;
+        record.body = contact + L" says " + std::to_wstring(number) + L"." + std::to_wstring(i);
+        record.chatOwner = L"me";
+        record.members = { { L"me", L"Me" }, { contact, contact } };
+        record.time = day + i / 1440.0;
+        record.type = i == 0 ? MessageTypeFirstMessage : MessageTypeMessage;
+        EXPECT_GT(DBInsertMessage(&record), 0);
+    }
+    return DBGetChatIdByName(&name);
+}

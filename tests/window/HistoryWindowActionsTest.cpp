@@ -1,0 +1,237 @@
+// The history window's actions end to end, on a real store and the simulated
+// client: a selection loads its chats through the history cache, a period is
+// cleared from the dates tree (asked first), a bookmark is added and gone to
+// again, and the filter bar filters.
+#include "window/CHistoryWindow.h"
+
+#include "grid/HistoryCache.h"
+#include "settings/IniFile.h"
+#include "skype/SkypeInfo.h"
+#include "storebinding/StoreBinding.h"
+#include "storebinding/StorePaths.h"
+#include "storebinding/StoreWrappers.h"
+
+#include "ModalAnswer.h"
+#include "Screenshot.h"
+#include "SettingsFolder.h"
+#include "SimulatedSkype.h"
+#include "SkypeDriver.h"
+#include "TestFiles.h"
+#include "TestHistory.h"
+#include "WindowResources.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+extern WTL::CAppModule _Module;
+
+namespace {
+
+void Pump()
+{
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+}
+
+class HistoryWindowActionsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        DeleteFileW(TestSettingsPath().c_str());
+        CoInitialize(nullptr);
+        SkypeDriver_Reset();
+        SkypeDriver_SetCurrentUser(L"me", L"Myself", L"Me");
+        SkypeDriver_AddContact(L"alice", L"Alice Liddell", L"Alice");
+        SkypeDriver_AddContact(L"bob", L"Bob Builder", L"Bob");
+        LoadStoreAt(mFolder.file(L"history.db"));
+        mAlice1 = StoreChat(L"alice", 1, 3, 45000.5);
+        mAlice2 = StoreChat(L"alice", 2, 2, 46000.5);
+        mBob = StoreChat(L"bob", 1, 2, 46001.5);
+        mSkype = AttachSimulatedSkype();
+        mContacts = std::make_unique<SkypeInfo>(mSkype);
+        mCache = std::make_unique<HistoryCache>(mContacts.get());
+        _Module.AddMessageLoop(&mLoop);
+    }
+    void TearDown() override
+    {
+        if (HasFailure() && mWindow && mWindow->IsWindow())
+            SaveWindowScreenshot(*mWindow, ScreenshotPath(L"HistoryWindowActions.Failure"));
+        if (mWindow && mWindow->IsWindow())
+            mWindow->DestroyWindow();
+        mWindow.reset();
+        Pump();
+        _Module.RemoveMessageLoop();
+        mCache.reset();
+        mContacts.reset();
+        mSkype = nullptr;
+        UnLoadConvologStore();
+        SkypeDriver_Reset();
+        CoUninitialize();
+        DeleteFileW(TestSettingsPath().c_str());
+    }
+
+    CHistoryWindow& Open(const std::wstring& contact)
+    {
+        mWindow = std::make_unique<CHistoryWindow>();
+        mWindow->SetContacts(mContacts.get(), nullptr);
+        mWindow->SetHistoryCache(mCache.get());
+        mWindow->SetOwnHandle(L"me");
+        mWindow->AddNameToShow(contact);
+        EXPECT_NE(nullptr, mWindow->CreateEx());
+        mWindow->InitHistoryWindow();
+        mWindow->ShowWindow(SW_SHOWNORMAL);
+        Settle();
+        return *mWindow;
+    }
+    // Runs the window's messages until the cache's loader is done.
+    void Settle()
+    {
+        for (int i = 0; i < 100; ++i) {
+            Pump();
+            if (!::IsWindowVisible(mWindow->progressBar()))
+                break;
+            Sleep(10);
+        }
+        Pump();
+        mWindow->OnIdle();
+        mWindow->UpdateWindow();
+    }
+    std::vector<int64_t> ShownChats()
+    {
+        std::vector<int64_t> chats;
+        CDataGridWTL& grid = mWindow->dataGrid();
+        for (int i = 0; i < grid.GetRowCount(); ++i)
+            if (chats.empty() || chats.back() != grid.GetList()->RowAt(i)->chatId)
+                chats.push_back(grid.GetList()->RowAt(i)->chatId);
+        return chats;
+    }
+    void Select(const std::wstring& handle)
+    {
+        mWindow->navigation().SelectUsers(mContacts->GetTreeKeys({ handle }));
+        Settle();
+    }
+    static void AskBeforeDeleting(bool ask)
+    {
+        MakeApplicationSettingsFile()->WriteString(L"RemoveMessage", L"Show", ask ? L"1" : L"0");
+    }
+    void KeepScreenshot(const std::wstring& name)
+    {
+        RedrawWindow(*mWindow, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        Pump();
+        SaveWindowScreenshot(*mWindow, ScreenshotPath(name));
+    }
+
+    TempFolder mFolder;
+    ISkypePtr mSkype;
+    std::unique_ptr<SkypeInfo> mContacts;
+    std::unique_ptr<HistoryCache> mCache;
+    WTL::CMessageLoop mLoop;
+    std::unique_ptr<CHistoryWindow> mWindow;
+    int64_t mAlice1 = 0, mAlice2 = 0, mBob = 0;
+};
+
+TEST_F(HistoryWindowActionsTest, ASelectionLoadsItsChatsIntoTheGridAndTheDatesTree)
+{
+    CHistoryWindow& window = Open(L"alice");
+    EXPECT_EQ(ShownChats(), (std::vector<int64_t>{ mAlice1, mAlice2 }));
+    KeepScreenshot(L"HistoryWindowActions.Alice");
+
+    Select(L"bob");
+    EXPECT_EQ(window.namesToShow(), std::vector<std::wstring>{ L"bob" });
+    EXPECT_EQ(ShownChats(), std::vector<int64_t>{ mBob }) << "the new selection replaces the rows";
+    std::vector<int64_t> dated;
+    DatesTreeView& dates = window.navigation().mDatesTree;
+    for (HTREEITEM year = dates.GetRootItem(); year; year = dates.GetNextSiblingItem(year))
+        dates.CollectChatIds(year, dated);
+    EXPECT_EQ(dated, std::vector<int64_t>{ mBob });
+    KeepScreenshot(L"HistoryWindowActions.Bob");
+}
+
+TEST_F(HistoryWindowActionsTest, ClearingAPeriodDeletesExactlyItsChatsWhenConfirmed)
+{
+    CHistoryWindow& window = Open(L"alice");
+    DatesTreeView& dates = window.navigation().mDatesTree;
+    HTREEITEM year = dates.GetRootItem();  // the two chats with alice lie in different years
+    ASSERT_NE(year, nullptr);
+    std::vector<int64_t> inYear;
+    dates.CollectChatIds(year, inYear);
+    ASSERT_EQ(inYear.size(), 1u);
+    const int64_t cleared = inYear[0];
+    const int64_t kept = cleared == mAlice1 ? mAlice2 : mAlice1;
+    const std::wstring clearedName = cleared == mAlice1 ? L"#me/$alice;1" : L"#me/$alice;2";
+    const std::wstring keptName = cleared == mAlice1 ? L"#me/$alice;2" : L"#me/$alice;1";
+
+    AskBeforeDeleting(true);
+    {
+        ModalAnswer answer([](HWND dialog) { PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0); });
+        dates.SelectItem(year);
+        window.navigation().SendMessageW(UM_DELETE_PERIOD_MESSAGES, 0, 0);
+        EXPECT_TRUE(answer.seen());
+    }
+    EXPECT_EQ(DBGetChatIdByName(&clearedName), cleared) << "cancelled: nothing is deleted";
+    EXPECT_EQ(ShownChats(), (std::vector<int64_t>{ mAlice1, mAlice2 }));
+
+    AskBeforeDeleting(false);
+    dates.SelectItem(year);
+    window.navigation().SendMessageW(UM_DELETE_PERIOD_MESSAGES, 0, 0);
+    Settle();
+    EXPECT_EQ(DBGetChatIdByName(&clearedName), -1);
+    EXPECT_EQ(DBGetChatIdByName(&keptName), kept);
+    EXPECT_EQ(ShownChats(), std::vector<int64_t>{ kept });
+    std::vector<int64_t> dated;
+    for (HTREEITEM item = dates.GetRootItem(); item; item = dates.GetNextSiblingItem(item))
+        dates.CollectChatIds(item, dated);
+    EXPECT_EQ(dated, std::vector<int64_t>{ kept });
+    KeepScreenshot(L"HistoryWindowActions.PeriodCleared");
+}
+
+TEST_F(HistoryWindowActionsTest, ABookmarkIsAddedFromTheGridAndGoingToItSelectsItsMessageAgain)
+{
+    CHistoryWindow& window = Open(L"alice");
+    CDataGridWTL& grid = window.dataGrid();
+    ASSERT_GT(grid.GetRowCount(), 1);
+    grid.GetList()->SelectOnlyRow(1);
+    const int64_t marked = grid.GetList()->RowAt(1)->messageId;
+    window.SendMessageW(UM_ADD_BOOKMARK, 0, 0);
+    TreeViewBookMarks& bookmarks = window.navigation().mBookmarksTree;
+    ASSERT_EQ(bookmarks.Bookmarks().size(), 1u);
+    KeepScreenshot(L"HistoryWindowActions.Bookmarked");
+
+    Select(L"bob");
+    ASSERT_EQ(ShownChats(), std::vector<int64_t>{ mBob });
+    HTREEITEM item = bookmarks.GetRootItem();
+    while (item != nullptr && bookmarks.GetChildItem(item) != nullptr)
+        item = bookmarks.GetChildItem(item);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(window.SendMessageW(UM_GO_TO_BOOKMARK, reinterpret_cast<WPARAM>(item), 0), 1);
+    Settle();
+    EXPECT_EQ(ShownChats(), (std::vector<int64_t>{ mAlice1, mAlice2 })) << "the bookmark's contact is selected again";
+    EXPECT_EQ(grid.GetList()->GetSelectedMessageIds(), std::vector<int64_t>{ marked });
+}
+
+TEST_F(HistoryWindowActionsTest, FilterKeepsTheMatchingRowsAndAnEmptyFilterBringsAllBack)
+{
+    CHistoryWindow& window = Open(L"alice");
+    CDataGridWTL& grid = window.dataGrid();
+    const int all = grid.GetRowCount();
+    window.SendMessageW(WM_COMMAND, ID_FILTER, 0);
+    Pump();
+    SetDlgItemTextW(window.filterBar(), IDC_BAR_TEXT, L"says 2.");
+    window.SendMessageW(UM_FILTER_CHANGED, 0, 0);
+    int matching = 0;
+    for (int i = 0; i < grid.GetRowCount(); ++i)
+        matching += grid.GetList()->RowAt(i)->body.find(L"says 2.") != std::wstring::npos;
+    EXPECT_EQ(matching, 2);
+    EXPECT_LT(grid.GetRowCount(), all);
+    KeepScreenshot(L"HistoryWindowActions.Filtered");
+
+    SetDlgItemTextW(window.filterBar(), IDC_BAR_TEXT, L"");
+    window.SendMessageW(UM_FILTER_CHANGED, 0, 0);
+    EXPECT_EQ(grid.GetRowCount(), all);
+}
+
+}  // namespace
