@@ -94,10 +94,14 @@ CHistoryWindow::CHistoryWindow() = default;
 
 CHistoryWindow::~CHistoryWindow()
 {
-    DetachFromCache();
-    if (WTL::CMessageLoop* loop = _Module.GetMessageLoop()) {
-        loop->RemoveMessageFilter(this);
-        loop->RemoveIdleHandler(this);
+    try {
+        DetachFromCache();
+        if (WTL::CMessageLoop* loop = _Module.GetMessageLoop()) {
+            loop->RemoveMessageFilter(this);
+            loop->RemoveIdleHandler(this);
+        }
+    } catch (...) {
+        LogLastError("CHistoryWindow::~CHistoryWindow");
     }
 }
 
@@ -519,6 +523,15 @@ void CHistoryWindow::AppendNewMessage(const NewHistoryMessage& message)
         return;
     }
     // A chat the running load has still to show brings this message with its rows.
-    if (m_historyCache != nullptr && !m_historyCache->IsAwaitingDisplay(message.row.chatId))
-        m_grid.AddRow(m_historyCache->CreateRow(message.row));
+    if (m_historyCache == nullptr || m_historyCache->IsAwaitingDisplay(message.row.chatId))
+        return;
+    m_grid.AddRow(m_historyCache->CreateRow(message.row));
+    if (message.chatExisted)
+        return;
+    // The message opened a new chat: its node goes first in the dates tree.
+    DatesTreeView& dates = m_navigationPanel.mDatesTree;
+    dates.mInsertAtTop = true;
+    m_historyCache->AddChatNode(message.row.chatId);
+    dates.mInsertAtTop = false;
+    ExpandFirstTreePath(dates);
 }

@@ -93,4 +93,17 @@ TEST_F(HistoryWindowOpeningTest, AMessageRecordedWhileTheWindowShowsItsChatIsApp
     EXPECT_TRUE(WaitFor([&] { return grid.GetRowCount() == before + 1; }));
     Sleep(200);
     EXPECT_EQ(before + 1, grid.GetRowCount());
+    // The first message of the day opened a new chat: the dates tree shows it.
+    HWND dates = window->navigation().mDatesTree;
+    EXPECT_GT(SendMessageW(dates, TVM_GETCOUNT, 0, 0), 0);
+    // The sender moved under "Recent Users" > "Today".
+    HWND contacts = window->navigation().mUserListTreeView;
+    HTREEITEM recent = reinterpret_cast<HTREEITEM>(SendMessageW(contacts, TVM_GETNEXTITEM, TVGN_ROOT, 0));
+    TVITEMW item = {TVIF_TEXT, reinterpret_cast<HTREEITEM>(SendMessageW(contacts, TVM_GETNEXTITEM, TVGN_CHILD,
+                                                                         reinterpret_cast<LPARAM>(recent)))};
+    wchar_t text[64] = L"";
+    item.pszText = text;
+    item.cchTextMax = 64;
+    SendMessageW(contacts, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item));
+    EXPECT_STREQ(L"Today", text);
 }
