@@ -412,6 +412,20 @@ TEST_F(ShellTest, PopupItemsAreOwnerDrawnWhileTheMenuIsOpenAndGetTheirTextsBack)
     GetMenuItemInfoW(shown, 2, TRUE, &open);
     EXPECT_FALSE(open.fType & MFT_OWNERDRAW);
     DestroyMenu(loaded);
+
+    const std::wstring longName(150, L'n');
+    Heard(L"long", longName.c_str(), 0, 2);
+    loaded = menu.Build(L"Me");
+    HMENU today = GetSubMenu(GetSubMenu(GetSubMenu(loaded, 0), 3), 0);
+    mShell->SendMessageW(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(today), 0);
+    MENUITEMINFOW item = {};
+    item.cbSize = sizeof(item);
+    item.fMask = MIIM_DATA;
+    GetMenuItemInfoW(today, 1, TRUE, &item);
+    ASSERT_NE(0u, item.dwItemData);
+    EXPECT_EQ(99u, reinterpret_cast<const MenuItemData*>(item.dwItemData)->text.size()) << "a long text is cut";
+    mShell->SendMessageW(WM_MENUSELECT, MAKEWPARAM(0, 0xFFFF), 0);
+    DestroyMenu(loaded);
 }
 
 TEST_F(ShellTest, FirstRunShowsTheBalloonOnEachAttachmentUntilTheMarkIsStored)

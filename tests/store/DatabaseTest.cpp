@@ -318,4 +318,9 @@ TEST_F(StoreFixture, SplashShowsCentredOnlyWhileUpgradeStepsRunAndItsClassGoesWi
 
     SplashSeen current = WatchForSplash([&] { ASSERT_EQ(0, Open()); });
     EXPECT_FALSE(current.shown) << "a file at the current version shows nothing";
+    CloseDB();
+
+    mDbPath = mFolder.file(L"new.db");
+    SplashSeen created = WatchForSplash([&] { ASSERT_EQ(0, Create()); });
+    EXPECT_FALSE(created.shown) << "a new file shows nothing";
 }
