@@ -9,11 +9,11 @@
 #include "storebinding/DBEvents.h"
 #include "storebinding/StoreBinding.h"
 #include "storebinding/StorePaths.h"
-#include "storebinding/StoreTransaction.h"
 #include "storebinding/StoreWrappers.h"
 #include "util/MessageBoxes.h"
 
 #include "TestFiles.h"
+#include "TestHistory.h"
 #include "WindowWaits.h"
 
 #include <gtest/gtest.h>
@@ -129,11 +129,7 @@ class HistoryThreadTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        UnLoadConvologStore();
-        SetDBLibPath(ProgramFolder() + L"ConvologStore.dll");
-        SetSQLitePath(ProgramFolder());
-        SetDBPath(mFolder.file(L"history.db"));
-        LoadConvologStore();
+        LoadStoreAt(mFolder.file(L"history.db"));
         ASSERT_TRUE(IsStoreLoaded());
         mEvents.HookDBLoaded(&mLoads);
         // A first run: no mark stored yet.
@@ -154,20 +150,7 @@ protected:
         params->names = std::move(names);
         return params;
     }
-    static void StoreOneMessage()
-    {
-        MessageRecord message;
-        message.chatName = L"#alice/$me;1";
-        message.senderName = L"alice";
-        message.body = L"hello";
-        message.chatOwner = L"alice";
-        message.members = {{L"alice", L"Alice"}, {L"me", L"Me"}};
-        message.skypeId = 1;
-        message.time = 45292.5;
-        message.type = MessageTypeFirstMessage;
-        StoreTransaction transaction;
-        ASSERT_GT(DBInsertMessage(&message), 0);
-    }
+    static void StoreOneMessage() { StoreChat(L"alice", 1, 1, 45292.5); }
     static std::wstring QuestionText(HWND dialog)
     {
         wchar_t text[256] = L"";
@@ -270,7 +253,7 @@ TEST_F(HistoryThreadTest, MessagesArrivingWhileTheWindowClosesAreDroppedSafely)
             HistoryRow row;
             row.body = L"live";
             while (!stop) {
-                UpdateMessages(L"#alice/$me;1", true, {L"alice", L"me"}, row);
+                UpdateMessages(L"#me/$alice;1", true, {L"alice", L"me"}, row);
                 Sleep(1);
             }
         });

@@ -1,9 +1,9 @@
 #include "SettingsFolder.h"
 
-#include "settings/IniFile.h"
 #include "settings/SettingNames.h"
 
 #include "TestFiles.h"
+#include "TestHistory.h"
 
 #include <gtest/gtest.h>
 
@@ -14,9 +14,7 @@ public:
     void SetUp() override
     {
         mFolder = std::make_unique<TempFolder>();
-        // The plugin settings file made with a folder is the process's from now on.
-        IniFile plugin(PluginSettingsKind, mFolder->path());
-        plugin.WriteString(SettingNames::HistoryApplication, SettingNames::SettingsPath, mFolder->path());
+        UseSettingsFolder(mFolder->path());
         path = mFolder->file(SettingNames::ApplicationSettingsFile);
     }
     void TearDown() override { mFolder.reset(); }
