@@ -78,14 +78,12 @@ void GridRowList::Clear()
 size_t GridRowList::InsertFront(const std::vector<RowPtr>& rows)
 {
     ++mChanges;
-    std::deque<GridEntry> added;
-    for (const RowPtr& row : rows) {
-        GridEntry entry;
-        entry.row = row;
-        entry.matches = mFiltered && Matches(*row);
-        added.push_back(std::move(entry));
+    std::vector<GridEntry> added(rows.size());
+    for (size_t i = 0; i < rows.size(); ++i) {
+        added[i].row = rows[i];
+        added[i].matches = mFiltered && Matches(*rows[i]);
     }
-    mAll.insert(mAll.begin(), std::make_move_iterator(added.begin()), std::make_move_iterator(added.end()));
+    mAll.InsertFront(std::move(added));
     if (!mFiltered)
         return rows.size();
 

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "grid/DG_ROW.h"
+#include "grid/FrontGrowingVector.h"
 #include "grid/RowLayout.h"
 
 #include <cstddef>
@@ -99,7 +100,7 @@ private:
     // shownIndices: the removed rows' shown indices when the caller knows them.
     Removal RemoveMarked(const std::vector<bool>& removedEntries, const std::vector<size_t>* shownIndices);
 
-    std::deque<GridEntry> mAll;
+    FrontGrowingVector<GridEntry> mAll;
     bool mFiltered = false;
     Matcher mMatcher;
     StartRowMaker mMakeStartRow;

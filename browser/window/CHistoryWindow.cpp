@@ -167,6 +167,9 @@ void CHistoryWindow::InitHistoryWindow()
     LoadPanes(*MakeApplicationSettingsFile());
     UpdateLayout();
     ApplyWindowSettings();
+    // The newest message and the first selected contact in view.
+    m_grid.SelectLastRow();
+    m_navigationPanel.mUserListTreeView.FocusFirstSelected();
 }
 
 void CHistoryWindow::CreateToolBars()

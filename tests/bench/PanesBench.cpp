@@ -275,6 +275,25 @@ void BenchContactsTree(HWND host)
     if (pairs.size() != static_cast<size_t>(kContacts) || characters == 0)
         std::printf("unexpected: %zu users collected\n", pairs.size());
 
+    // Every item selected (a rubber band over the whole tree), then walked as
+    // the panel does after each click or key.
+    for (int i = 0; i < users.Selection().Count(); ++i)
+        users.SetItemSelection(i, true, CMultiSelectTreeCtrl::ByProgram);
+    Stopwatch walk;
+    int selected = 0;
+    for (HTREEITEM item = users.GetFirstSelectedItem(); item != nullptr; item = users.GetNextSelectedItem(item))
+        ++selected;
+    const double walked = walk.Seconds();
+    Stopwatch plainWalk;
+    int listed = 0;
+    for (HTREEITEM item = TreeView_GetRoot(plain); item != nullptr; item = TreeView_GetNextSibling(plain, item))
+        for (HTREEITEM child = TreeView_GetChild(plain, item); child; child = TreeView_GetNextSibling(plain, child))
+            ++listed;
+    const double plainWalked = plainWalk.Seconds();
+    PrintComparison("contacts tree: walk every selected item", walked, "plain tree: walk its items", plainWalked);
+    if (selected != items || listed == 0)
+        std::printf("unexpected: %d of %d items selected\n", selected, items);
+
     Stopwatch clear;
     users.DeleteAllItems();
     const double cleared = clear.Seconds();

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
+
 namespace {
 
 class GridRowListTest : public ::testing::Test {
@@ -132,6 +134,34 @@ TEST(GridRowListPlacement, LiveRowGoesAfterTheFirstRunOfItsChat)
     EXPECT_EQ(list.Row(6)->messageId, 100);
     EXPECT_EQ(list.Row(list.Count() - 1)->messageId, 101);
     EXPECT_FALSE(list.Replace(12345, MakeRow(7, 12345, L"absent")));
+}
+
+TEST(GridRowListPlacement, FrontInsertionsKeepTheOrderWhileTheListGrowsAndShrinks)
+{
+    GridRowList list;
+    std::deque<int64_t> expected;
+    int64_t id = 0;
+    // Batches larger and smaller than the room kept in front, with removals between.
+    for (size_t count : {1u, 2u, 5u, 0u, 13u, 1u, 40u, 3u, 100u}) {
+        std::vector<RowPtr> batch;
+        std::vector<int64_t> ids;
+        for (size_t i = 0; i < count; ++i) {
+            batch.push_back(MakeRow(static_cast<int64_t>(count), ++id, L"b"));
+            ids.push_back(id);
+        }
+        EXPECT_EQ(list.InsertFront(batch), count);
+        expected.insert(expected.begin(), ids.begin(), ids.end());
+        if (list.Count() > 4) {
+            list.Remove({0, 3, list.Count() - 1});
+            expected.erase(expected.end() - 1);
+            expected.erase(expected.begin() + 3);
+            expected.erase(expected.begin());
+        }
+    }
+    std::vector<int64_t> shown;
+    for (size_t i = 0; i < list.Count(); ++i)
+        shown.push_back(list.Row(i)->messageId);
+    EXPECT_EQ(shown, std::vector<int64_t>(expected.begin(), expected.end()));
 }
 
 TEST(GridRowListOwnership, RemovedAndClearedRowsAreReleased)
