@@ -228,6 +228,7 @@ TEST_F(PanelTest, AFixedBarCannotBeDraggedAndTitlesLightUpUnderTheMouse)
     CPaneTitle& title = mPanel->UsersPane().Title();
     title.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
     EXPECT_TRUE(title.IsHot());
+    KeepScreenshot(L"Panes.PanelUsersTitleHot");
     title.SendMessage(WM_MOUSELEAVE);
     EXPECT_FALSE(title.IsHot());
 }
