@@ -528,6 +528,9 @@ void CHistoryWindow::AppendNewMessage(const NewHistoryMessage& message)
     // A chat the running load has still to show brings this message with its rows.
     if (m_historyCache == nullptr || m_historyCache->IsAwaitingDisplay(message.row.chatId))
         return;
+    // A load that read the chat after the message was stored shows it already.
+    if (m_grid.ContainsAllMessages({ message.row.messageId }))
+        return;
     m_grid.AddRow(m_historyCache->CreateRow(message.row));
     if (message.chatExisted)
         return;

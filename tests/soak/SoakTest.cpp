@@ -195,6 +195,18 @@ protected:
             window.SendMessageW(UM_FILTER_CHANGED, 0, 0);
         });
     }
+    // The rows shown, live appends included, hold each message once.
+    bool ShowsEachMessageOnce(HWND frame)
+    {
+        std::multiset<int64_t> ids;
+        GridBodies(frame, ids);
+        for (int64_t id : ids)
+            if (ids.count(id) != 1) {
+                mDriverFailure = "the grid shows message " + std::to_string(id) + " more than once";
+                return false;
+            }
+        return true;
+    }
     // Marks a message in the middle of the grid.
     bool AddBookmark(HWND frame)
     {
@@ -262,12 +274,14 @@ protected:
         for (int round = 0; !mStop; ++round) {
             HWND frame = WaitForWindow();
             const bool ok = frame != nullptr && WaitForLoad(frame) && Select(frame, {L"alice"}) && Scroll(frame) &&
+                            ShowsEachMessageOnce(frame) &&
                             Filter(frame, L"from me") && Scroll(frame) && Filter(frame, L"") &&
                             AddBookmark(frame) && DeleteMessage(frame, 0) && DeleteMessage(frame, 3) &&
                             Select(frame, {L"alice", L"bob"}) && Scroll(frame) &&
                             (round % 2 != 0 || DeleteCarol(frame)) && CloseAndReopen(frame);
             if (!ok) {
-                mDriverFailure = "the history window stopped answering in round " + std::to_string(round);
+                if (mDriverFailure.empty())
+                    mDriverFailure = "the history window stopped answering in round " + std::to_string(round);
                 return;
             }
             ++mRounds;
@@ -353,6 +367,9 @@ TEST_F(SoakTest, AMinuteOfRecordingWhileTheWindowIsWorkedLosesAndDoublesNothing)
     ASSERT_TRUE(WaitForLoad(frame));
     const SkypeInfo* contacts = g_plugin->handler()->threadParams().contacts;
     ASSERT_TRUE(Select(frame, contacts->GetUserHandles()));
+    Record(2000);  // appended live to the rows shown
+    ASSERT_TRUE(OnWindowThread(frame, [] { PumpWaitingMessages(); }));
+    db = Database();
     std::multiset<int64_t> ids;
     const std::multiset<std::wstring> bodies = GridBodies(frame, ids);
     const std::vector<std::string> storedIds = db->Rows("select id from messages order by id");
