@@ -7,6 +7,7 @@
 #include "util/TextConversions.h"
 #include "common/Commander.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -21,11 +22,14 @@ const wchar_t kPanesState[] = L"PanesState";
 const DWORD kPaneStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
 const DWORD kTreeStyle = kPaneStyle | TVS_HASLINES | TVS_LINESATROOT | TVS_SHOWSELALWAYS;
 
+// A share of the panel's height, kept within 0..1: the layout cannot place
+// more than the whole (texts that hold no number, "nan" and "inf" among them,
+// read as 0).
 double ReadPartSize(IIniFile* file, const wchar_t* key, double defaultValue)
 {
     std::wstring value;
     file->ReadString(value, kSection, key, ToWString(defaultValue));
-    return FromWString<double>(value);
+    return std::clamp(FromWString<double>(value), 0.0, 1.0);
 }
 
 void PrintStep(const char* step)

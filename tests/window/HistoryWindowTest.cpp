@@ -260,6 +260,17 @@ TEST_F(HistoryWindowTest, SettingsTheWindowCannotUseAreBroughtIntoRange)
     EXPECT_FALSE(IsWindowVisible(none.filterBar()));
 }
 
+TEST_F(HistoryWindowTest, PaneSharesFromTheFileStayWithinTheWhole)
+{
+    const std::pair<const wchar_t*, double> cases[] = {
+        {L"5", 1.0}, {L"-2", 0.0}, {L"nan", 0.0}, {L"inf", 0.0}, {L"1e999", 0.0}, {L"0.25", 0.25}};
+    for (const auto& [text, ratio] : cases) {
+        MakeApplicationSettingsFile()->WriteString(L"NestedWindowParam", L"TopPartSize", text);
+        EXPECT_DOUBLE_EQ(ratio, Open().navigation().UsersPane().Ratio()) << testing::PrintToString(std::wstring(text));
+        Close();
+    }
+}
+
 TEST_F(HistoryWindowTest, TheWindowIsNeverSmallerThanFourHundredByFiveHundred)
 {
     CHistoryWindow& window = Open();
