@@ -10,6 +10,7 @@
 #include "util/Logging.h"
 
 #include <memory>
+#include <set>
 
 LRESULT CHistoryWindow::OnOptions(WORD, WORD, HWND, BOOL&)
 {
@@ -22,6 +23,10 @@ LRESULT CHistoryWindow::OnOptions(WORD, WORD, HWND, BOOL&)
         Permissions changed;
         if (m_allowList != nullptr)
             m_allowList->Reload(changed);
+        std::set<std::wstring> changedHandles;
+        for (const auto& entry : changed)
+            changedHandles.insert(entry.first);
+        m_navigationPanel.RefreshUsers(changedHandles);
         LoadTextStyles();
         m_grid.InvalidateRowSizes();
         m_grid.UpdateScrollBars();
