@@ -27,9 +27,14 @@ void MultiSelection::Remove(HTREEITEM item)
 
 int MultiSelection::IndexOf(HTREEITEM item) const
 {
+    // Walks over the items (painting, the selected items one after another)
+    // ask for the last one found or the next: those are looked at first.
+    for (size_t i = mLastFound; i < mEntries.size() && i <= mLastFound + 1; ++i)
+        if (mEntries[i].item == item)
+            return static_cast<int>(mLastFound = i);
     for (size_t i = 0; i < mEntries.size(); ++i)
         if (mEntries[i].item == item)
-            return static_cast<int>(i);
+            return static_cast<int>(mLastFound = i);
     return -1;
 }
 
@@ -42,8 +47,10 @@ bool MultiSelection::IsSelected(HTREEITEM item) const
 HTREEITEM MultiSelection::FirstSelectedFrom(size_t index) const
 {
     for (; index < mEntries.size(); ++index)
-        if (mEntries[index].selected)
+        if (mEntries[index].selected) {
+            mLastFound = index;
             return mEntries[index].item;
+        }
     return nullptr;
 }
 

@@ -52,4 +52,5 @@ private:
     std::vector<std::wstring> mKeys;  // parallel to mEntries
     std::unordered_map<std::wstring, std::vector<HTREEITEM>> mPaths;
     HTREEITEM mAnchor = nullptr;
+    mutable size_t mLastFound = 0;
 };

@@ -276,6 +276,7 @@ bool CHistoryWindow::CreateNavigationPanel(HWND parent, const RECT& client)
     // The panel's reads and the first selection's load share one transaction,
     // ended on every path.
     StoreTransaction transaction;
+    LoadDates();
     m_navigationPanel.CreateInFrame(parent, client, this, m_contacts, m_allowList);
     if (m_historyCache != nullptr)
         m_historyCache->AttachWindow(&m_grid, &m_progressBar, &m_navigationPanel.mDatesTree);
@@ -292,6 +293,18 @@ bool CHistoryWindow::CreateNavigationPanel(HWND parent, const RECT& client)
         ExpandFirstTreePath(tree);
     }
     return true;
+}
+
+void CHistoryWindow::LoadDates()
+{
+    TRACE_METHOD("CHistoryWindow::LoadDates");
+    if (m_historyCache == nullptr)
+        return;
+    // The cache keeps the caption and date of every chat of the shown contacts.
+    for (const int64_t chatId : DBGetChatsId(m_namesToShow)) {
+        m_historyCache->GetChatUsers(chatId);
+        m_historyCache->GetChatDate(chatId);
+    }
 }
 
 void CHistoryWindow::MarkRecentUsersSelected()

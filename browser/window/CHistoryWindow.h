@@ -190,6 +190,7 @@ private:
     void CreateGrid();
     void CreateFindFilterBars();
     bool CreateNavigationPanel(HWND parent, const RECT& client);
+    void LoadDates();
     void ApplyWindowSettings();
     // The window's, the bookmarks' and the panel's settings, from one file.
     void LoadPanes(IIniFile& file);
