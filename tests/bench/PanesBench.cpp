@@ -200,19 +200,10 @@ void AddContacts(const TempFolder& folder)
     GetLocalTime(&noon);
     noon.wHour = 12;
     noon.wMinute = noon.wSecond = noon.wMilliseconds = 0;
-    for (int n = 0; n < kRecentContacts; ++n) {
-        MessageRecord message;
-        message.chatName = L"#me/$" + handles[n] + L";1";
-        message.senderName = handles[n];
-        message.body = L"hi";
-        message.chatOwner = L"me";
-        message.members = {{L"me", L"Me"}, {handles[n], handles[n]}};
-        message.skypeId = n + 1;
-        SystemTimeToVariantTime(&noon, &message.time);
-        message.time -= n % 12;
-        message.type = MessageTypeFirstMessage;
-        DBInsertMessage(&message);
-    }
+    double today = 0;
+    SystemTimeToVariantTime(&noon, &today);
+    for (int n = 0; n < kRecentContacts; ++n)
+        StoreFirstMessage(handles[n], today - n % 12, n + 1);
 }
 
 void BenchContactsTree(HWND host)

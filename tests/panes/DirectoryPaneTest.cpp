@@ -57,17 +57,9 @@ void DirectoryPaneTest::StoreMessageWith(const std::wstring& handle, int daysAgo
     GetLocalTime(&noon);
     noon.wHour = 12;
     noon.wMinute = noon.wSecond = noon.wMilliseconds = 0;
-    MessageRecord message;
-    message.chatName = L"#me/$" + handle + L";1";
-    message.senderName = handle;
-    message.body = L"hi";
-    message.chatOwner = L"me";
-    message.members = {{L"me", L"Me"}, {handle, handle}};
-    message.skypeId = 1;
-    SystemTimeToVariantTime(&noon, &message.time);
-    message.time -= daysAgo;
-    message.type = MessageTypeFirstMessage;
-    ASSERT_GT(DBInsertMessage(&message), 0);
+    double time = 0;
+    SystemTimeToVariantTime(&noon, &time);
+    StoreFirstMessage(handle, time - daysAgo);
 }
 
 std::wstring DirectoryPaneTest::DateGroup(uint32_t days)
