@@ -14,6 +14,7 @@
 #include "storebinding/StoreWrappers.h"
 
 #include "BenchSupport.h"
+#include "LocalTimes.h"
 #include "SimulatedSkype.h"
 #include "SkypeDriver.h"
 #include "TestFiles.h"
@@ -196,12 +197,7 @@ void AddContacts(const TempFolder& folder)
     SkypeDriver_AddGroup(2, L"All", all.data(), static_cast<int>(all.size()));
 
     LoadStoreAt(folder.file(L"history.db"));
-    SYSTEMTIME noon;
-    GetLocalTime(&noon);
-    noon.wHour = 12;
-    noon.wMinute = noon.wSecond = noon.wMilliseconds = 0;
-    double today = 0;
-    SystemTimeToVariantTime(&noon, &today);
+    const double today = TodayAtNoon();
     for (int n = 0; n < kRecentContacts; ++n)
         StoreFirstMessage(handles[n], today - n % 12, n + 1);
 }

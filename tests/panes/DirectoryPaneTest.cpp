@@ -5,6 +5,7 @@
 #include "storebinding/StoreWrappers.h"
 #include "util/DateGroups.h"
 
+#include "LocalTimes.h"
 #include "SimulatedSkype.h"
 #include "SkypeDriver.h"
 #include "TestHistory.h"
@@ -53,13 +54,7 @@ void DirectoryPaneTest::AddGroup(long type, const wchar_t* name, std::vector<con
 // A message at noon, the given number of days ago, in a chat of the user and the contact.
 void DirectoryPaneTest::StoreMessageWith(const std::wstring& handle, int daysAgo)
 {
-    SYSTEMTIME noon;
-    GetLocalTime(&noon);
-    noon.wHour = 12;
-    noon.wMinute = noon.wSecond = noon.wMilliseconds = 0;
-    double time = 0;
-    SystemTimeToVariantTime(&noon, &time);
-    StoreFirstMessage(handle, time - daysAgo);
+    StoreFirstMessage(handle, TodayAtNoon() - daysAgo);
 }
 
 std::wstring DirectoryPaneTest::DateGroup(uint32_t days)
