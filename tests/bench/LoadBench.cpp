@@ -12,7 +12,6 @@
 #include "panes/DatesTreeView.h"
 #include "skype/SkypeInfo.h"
 #include "storebinding/StoreBinding.h"
-#include "storebinding/StorePaths.h"
 #include "storebinding/StoreWrappers.h"
 #include "util/LocalTime.h"
 #include "common/ColorAttributes.h"
@@ -22,6 +21,7 @@
 #include "SimulatedSkype.h"
 #include "SkypeDriver.h"
 #include "TestFiles.h"
+#include "TestHistory.h"
 
 #include <atlctrls.h>
 
@@ -57,15 +57,6 @@ void FillStore(size_t messages)
     DBCommit();
 }
 
-void Pump()
-{
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&msg);
-        DispatchMessageW(&msg);
-    }
-}
-
 struct Figures {
     double storeRead = 0, firstPage = 0, wholeLoad = 0, goToOldest = 0, deleteChat = 0;
 };
@@ -74,9 +65,7 @@ Figures Measure(size_t messages, HWND host, SkypeInfo& contacts, const ColorAttr
 {
     Figures f;
     TempFolder folder;
-    UnLoadConvologStore();
-    SetDBPath(folder.file(L"history.db"));
-    LoadConvologStore();
+    LoadStoreAt(folder.file(L"history.db"));
     {
         Stopwatch fill;
         FillStore(messages);
@@ -114,7 +103,7 @@ Figures Measure(size_t messages, HWND host, SkypeInfo& contacts, const ColorAttr
     grid.UpdateWindow();
     f.firstPage = load.Seconds();
     while (progress.IsWindowVisible()) {
-        Pump();
+        PumpMessages();
         MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
     }
     grid.UpdateWindow();
@@ -157,38 +146,23 @@ Figures Measure(size_t messages, HWND host, SkypeInfo& contacts, const ColorAttr
     return f;
 }
 
-void PrintGrowth(const char* label, double small, double large)
-{
-    std::printf("%-40s %8.4f s -> %8.4f s   2M/1M %.2f\n", label, small, large, small > 0 ? large / small : 0.0);
-}
-
 }  // namespace
 
 int main()
 {
-    CoInitialize(nullptr);
-    SkypeDriver_Reset();
-    SkypeDriver_SetCurrentUser(L"me", L"Myself", L"Me");
+    StartSimulatedClient();
     SkypeDriver_AddContact(L"alice", L"Alice Liddell", L"Alice");
     ISkypePtr attached = AttachSimulatedSkype();
     if (attached == nullptr) {
         std::printf("the Skype stand-in did not start\n");
         return 1;
     }
-    SetDBLibPath(ProgramFolder() + L"ConvologStore.dll");
-    SetSQLitePath(ProgramFolder());
     SkypeInfo contacts(attached);
     MemoryIniFile none;
     ColorAttributes styles;
     styles.Load(&none);
 
-    WNDCLASSW hostClass{};
-    hostClass.lpfnWndProc = DefWindowProcW;
-    hostClass.hInstance = GetModuleHandleW(nullptr);
-    hostClass.lpszClassName = L"LoadBenchHost";
-    RegisterClassW(&hostClass);
-    HWND host = CreateWindowExW(0, L"LoadBenchHost", L"Load benchmark", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN | WS_VISIBLE,
-                                0, 0, 1280, 880, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    HWND host = CreateBenchHost(L"LoadBenchHost", L"Load benchmark", 1280, 880);
 
     const Figures small = Measure(1000000, host, contacts, styles);
     const Figures large = Measure(2000000, host, contacts, styles);
@@ -200,7 +174,6 @@ int main()
     PrintGrowth("delete a chat of 10,000 messages", small.deleteChat, large.deleteChat);
     DestroyWindow(host);
     attached = nullptr;
-    SkypeDriver_Reset();
-    CoUninitialize();
+    StopSimulatedClient();
     return 0;
 }

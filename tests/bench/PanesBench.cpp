@@ -11,13 +11,13 @@
 #include "panes/UserListTreeView.h"
 #include "skype/SkypeInfo.h"
 #include "storebinding/StoreBinding.h"
-#include "storebinding/StorePaths.h"
 #include "storebinding/StoreWrappers.h"
 
 #include "BenchSupport.h"
 #include "SimulatedSkype.h"
 #include "SkypeDriver.h"
 #include "TestFiles.h"
+#include "TestHistory.h"
 
 #include <atlwin.h>
 
@@ -46,15 +46,6 @@ public:
         REFLECT_NOTIFICATIONS()
     END_MSG_MAP()
 };
-
-void Pump()
-{
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&msg);
-        DispatchMessageW(&msg);
-    }
-}
 
 HWND PlainTree(HWND parent)
 {
@@ -204,11 +195,7 @@ void AddContacts(const TempFolder& folder)
     }
     SkypeDriver_AddGroup(2, L"All", all.data(), static_cast<int>(all.size()));
 
-    UnLoadConvologStore();
-    SetDBLibPath(ProgramFolder() + L"ConvologStore.dll");
-    SetSQLitePath(ProgramFolder());
-    SetDBPath(folder.file(L"history.db"));
-    LoadConvologStore();
+    LoadStoreAt(folder.file(L"history.db"));
     SYSTEMTIME noon;
     GetLocalTime(&noon);
     noon.wHour = 12;
@@ -320,7 +307,7 @@ int main()
     RECT area = {0, 0, 320, 640};
     host.Create(nullptr, area, L"Panes bench");
     host.ShowWindow(SW_SHOW);
-    Pump();
+    PumpMessages();
     BenchDatesTree(host);
     BenchContactsTree(host);
     host.DestroyWindow();

@@ -3,13 +3,13 @@
 #include "skype/ComUsers.h"
 #include "skype/SkypeInfo.h"
 #include "storebinding/StoreBinding.h"
-#include "storebinding/StorePaths.h"
 #include "storebinding/StoreWrappers.h"
 #include "util/Clock.h"
 
 #include "SimulatedSkype.h"
 #include "SkypeDriver.h"
 #include "TestFiles.h"
+#include "TestHistory.h"
 
 #include <gtest/gtest.h>
 
@@ -23,21 +23,14 @@ class DirectoryFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        CoInitialize(nullptr);
-        SkypeDriver_Reset();
-        SkypeDriver_SetCurrentUser(L"me", L"Myself", L"Me");
-        UnLoadConvologStore();
-        SetDBLibPath(ProgramFolder() + L"ConvologStore.dll");
-        SetSQLitePath(ProgramFolder());
-        SetDBPath(mFolder.file(L"history.db"));
-        LoadConvologStore();
+        StartSimulatedClient();
+        LoadStoreAt(mFolder.file(L"history.db"));
     }
     void TearDown() override
     {
         mSkype = nullptr;
         UnLoadConvologStore();
-        SkypeDriver_Reset();
-        CoUninitialize();
+        StopSimulatedClient();
     }
 
     ISkypePtr Attach()

@@ -2,24 +2,18 @@
 
 #include "settings/IniFile.h"
 #include "storebinding/StoreBinding.h"
-#include "storebinding/StorePaths.h"
 #include "storebinding/StoreWrappers.h"
 #include "util/DateGroups.h"
 
 #include "SimulatedSkype.h"
 #include "SkypeDriver.h"
+#include "TestHistory.h"
 
 void DirectoryPaneTest::SetUp()
 {
     mSettingsFile = UseSettingsFolder(mFolder);
-    CoInitialize(nullptr);
-    SkypeDriver_Reset();
-    SkypeDriver_SetCurrentUser(L"me", L"Myself", L"Me");
-    UnLoadConvologStore();
-    SetDBLibPath(ProgramFolder() + L"ConvologStore.dll");
-    SetSQLitePath(ProgramFolder());
-    SetDBPath(mFolder.file(L"history.db"));
-    LoadConvologStore();
+    StartSimulatedClient();
+    LoadStoreAt(mFolder.file(L"history.db"));
 
     SkypeDriver_AddContact(L"alice", L"", L"Alice");
     SkypeDriver_AddContact(L"bob", L"", L"Bob");
@@ -47,8 +41,7 @@ void DirectoryPaneTest::TearDown()
     mDirectory.reset();
     mSkype = nullptr;
     UnLoadConvologStore();
-    SkypeDriver_Reset();
-    CoUninitialize();
+    StopSimulatedClient();
     ForgetSettingsFolder();
 }
 

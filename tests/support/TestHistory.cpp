@@ -10,12 +10,17 @@
 
 #include <gtest/gtest.h>
 
-void LoadStoreAt(const std::wstring& dbPath)
+void PointStoreAt(const std::wstring& dbPath)
 {
     UnLoadConvologStore();
     SetDBLibPath(ProgramFolder() + L"ConvologStore.dll");
     SetSQLitePath(ProgramFolder());
     SetDBPath(dbPath);
+}
+
+void LoadStoreAt(const std::wstring& dbPath)
+{
+    PointStoreAt(dbPath);
     LoadConvologStore();
 }
 

@@ -5,8 +5,11 @@
 #include <cstdint>
 #include <string>
 
-// Loads the store library from the program's folder on the database at path
-// (created when missing), after unloading whatever was loaded.
+// Points the binding at the store library in the program's folder and at the
+// database at path, after unloading whatever was loaded; loads nothing.
+void PointStoreAt(const std::wstring& dbPath);
+
+// PointStoreAt, then loads the store on that database (created when missing).
 void LoadStoreAt(const std::wstring& dbPath);
 
 // Makes folder the home of both settings files for the process, as set-up does.

@@ -8,7 +8,6 @@
 #include "settings/IniFile.h"
 #include "skype/SkypeInfo.h"
 #include "storebinding/StoreBinding.h"
-#include "storebinding/StorePaths.h"
 #include "storebinding/StoreWrappers.h"
 
 #include "ModalAnswer.h"
@@ -42,9 +41,7 @@ protected:
     void SetUp() override
     {
         DeleteFileW(TestSettingsPath().c_str());
-        CoInitialize(nullptr);
-        SkypeDriver_Reset();
-        SkypeDriver_SetCurrentUser(L"me", L"Myself", L"Me");
+        StartSimulatedClient();
         SkypeDriver_AddContact(L"alice", L"Alice Liddell", L"Alice");
         SkypeDriver_AddContact(L"bob", L"Bob Builder", L"Bob");
         LoadStoreAt(mFolder.file(L"history.db"));
@@ -69,8 +66,7 @@ protected:
         mContacts.reset();
         mSkype = nullptr;
         UnLoadConvologStore();
-        SkypeDriver_Reset();
-        CoUninitialize();
+        StopSimulatedClient();
         DeleteFileW(TestSettingsPath().c_str());
     }
 
@@ -232,6 +228,43 @@ TEST_F(HistoryWindowActionsTest, FilterKeepsTheMatchingRowsAndAnEmptyFilterBring
     SetDlgItemTextW(window.filterBar(), IDC_BAR_TEXT, L"");
     window.SendMessageW(UM_FILTER_CHANGED, 0, 0);
     EXPECT_EQ(grid.GetRowCount(), all);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HistoryWindowActionsTest, GoingToAChatSelectsItsLastRowAndClearingAContactDeletesAllItsChats)
+{
+    CHistoryWindow& window = Open(L"alice");
+    CDataGridWTL& grid = window.dataGrid();
+    DatesTreeView& dates = window.navigation().mDatesTree;
+    // The chat item of the older chat: the leaf under the last year.
+    HTREEITEM item = dates.GetRootItem();
+    for (HTREEITEM next = item; next; next = dates.GetNextSiblingItem(next))
+        item = next;
+    while (dates.GetChildItem(item) != nullptr)
+        item = dates.GetChildItem(item);
+    std::vector<int64_t> ids;
+    dates.CollectChatIds(item, ids);
+    ASSERT_EQ(ids, std::vector<int64_t>{ mAlice1 });
+    window.navigation().SendMessageW(UM_DATE_CHANGED, reinterpret_cast<WPARAM>(item), 0);
+    const std::vector<int64_t> selected = grid.GetList()->GetSelectedMessageIds();
+    ASSERT_EQ(selected.size(), 1u);
+    EXPECT_EQ(selected[0], grid.GetList()->RowAt(2)->messageId) << "the last of the chat's three rows";
+    KeepScreenshot(L"HistoryWindowActions.WentToChat");
+
+    AskBeforeDeleting(false);
+    window.navigation().SendMessageW(UM_DELETE_USERS_MESSAGES, 0, 0);
+    Settle();
+    for (const wchar_t* name : { L"#me/$alice;1", L"#me/$alice;2" }) {
+        const std::wstring chat = name;
+        EXPECT_EQ(DBGetChatIdByName(&chat), -1) << name;
+    }
+    const std::wstring bob = L"#me/$bob;1";
+    EXPECT_EQ(DBGetChatIdByName(&bob), mBob) << "another contact's chat stays";
+    EXPECT_EQ(grid.GetRowCount(), 0);
+    EXPECT_EQ(dates.GetRootItem(), nullptr);
 }
 
 }  // namespace
