@@ -7,15 +7,11 @@
 
 #include "grid/CDataGridWTL.h"
 #include "grid/HistoryCache.h"
-#include "skype/SkypeInfo.h"
 #include "util/WildcardMatch.h"
-#include "common/ColorAttributes.h"
 
+#include "BenchClient.h"
 #include "BenchSupport.h"
 #include "GridResources.h"
-#include "MemoryIniFile.h"
-#include "SimulatedSkype.h"
-#include "SkypeDriver.h"
 #include "TestFiles.h"
 #include "TestHistory.h"
 
@@ -322,18 +318,10 @@ Figures Measure(size_t messages, HWND host, HistoryCache* cache, const ColorAttr
 
 int main()
 {
-    StartSimulatedClient();
-    SkypeDriver_AddContact(L"alice", L"Alice Liddell", L"Alice");
-    ISkypePtr attached = AttachSimulatedSkype();
-    if (attached == nullptr) {
-        std::printf("the Skype stand-in did not start\n");
+    BenchClient client;
+    if (!client.Attached())
         return 1;
-    }
-    SkypeInfo contacts(attached);
-    HistoryCache cache(&contacts);
-    MemoryIniFile none;
-    ColorAttributes styles;
-    styles.Load(&none);
+    HistoryCache cache(client.contacts.get());
 
     // The deletion asks nothing: its setting lives in a folder of the run.
     TempFolder settings;
@@ -342,8 +330,8 @@ int main()
 
     HWND host = CreateBenchHost(L"GridBenchHost", L"Grid benchmark", kClientWidth + 40, kClientHeight + 60);
 
-    Figures small = Measure(1000000, host, &cache, &styles);
-    Figures large = Measure(2000000, host, &cache, &styles);
+    Figures small = Measure(1000000, host, &cache, &client.styles);
+    Figures large = Measure(2000000, host, &cache, &client.styles);
 
     std::printf("\n== growth from 1,000,000 to 2,000,000 messages\n");
     PrintGrowth("insert all rows", small.insert, large.insert);
@@ -360,7 +348,5 @@ int main()
     PrintGrowth("select all", small.selectAll, large.selectAll);
     PrintGrowth("delete 10,000 selected rows", small.deletion, large.deletion);
     DestroyWindow(host);
-    attached = nullptr;
-    StopSimulatedClient();
     return 0;
 }

@@ -16,10 +16,8 @@
 #include "util/LocalTime.h"
 #include "common/ColorAttributes.h"
 
+#include "BenchClient.h"
 #include "BenchSupport.h"
-#include "MemoryIniFile.h"
-#include "SimulatedSkype.h"
-#include "SkypeDriver.h"
 #include "TestFiles.h"
 #include "TestHistory.h"
 
@@ -150,22 +148,14 @@ Figures Measure(size_t messages, HWND host, SkypeInfo& contacts, const ColorAttr
 
 int main()
 {
-    StartSimulatedClient();
-    SkypeDriver_AddContact(L"alice", L"Alice Liddell", L"Alice");
-    ISkypePtr attached = AttachSimulatedSkype();
-    if (attached == nullptr) {
-        std::printf("the Skype stand-in did not start\n");
+    BenchClient client;
+    if (!client.Attached())
         return 1;
-    }
-    SkypeInfo contacts(attached);
-    MemoryIniFile none;
-    ColorAttributes styles;
-    styles.Load(&none);
 
     HWND host = CreateBenchHost(L"LoadBenchHost", L"Load benchmark", 1280, 880);
 
-    const Figures small = Measure(1000000, host, contacts, styles);
-    const Figures large = Measure(2000000, host, contacts, styles);
+    const Figures small = Measure(1000000, host, *client.contacts, client.styles);
+    const Figures large = Measure(2000000, host, *client.contacts, client.styles);
     std::printf("\n== growth from 1,000,000 to 2,000,000 messages\n");
     PrintGrowth("the store reads every chat", small.storeRead, large.storeRead);
     PrintGrowth("load All Contacts, whole", small.wholeLoad, large.wholeLoad);
@@ -173,7 +163,5 @@ int main()
     PrintGrowth("go to the oldest chat", small.goToOldest, large.goToOldest);
     PrintGrowth("delete a chat of 10,000 messages", small.deleteChat, large.deleteChat);
     DestroyWindow(host);
-    attached = nullptr;
-    StopSimulatedClient();
     return 0;
 }

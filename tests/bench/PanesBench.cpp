@@ -14,6 +14,7 @@
 #include "storebinding/StoreWrappers.h"
 
 #include "BenchSupport.h"
+#include "LocalTimes.h"
 #include "SimulatedSkype.h"
 #include "SkypeDriver.h"
 #include "TestFiles.h"
@@ -196,23 +197,9 @@ void AddContacts(const TempFolder& folder)
     SkypeDriver_AddGroup(2, L"All", all.data(), static_cast<int>(all.size()));
 
     LoadStoreAt(folder.file(L"history.db"));
-    SYSTEMTIME noon;
-    GetLocalTime(&noon);
-    noon.wHour = 12;
-    noon.wMinute = noon.wSecond = noon.wMilliseconds = 0;
-    for (int n = 0; n < kRecentContacts; ++n) {
-        MessageRecord message;
-        message.chatName = L"#me/$" + handles[n] + L";1";
-        message.senderName = handles[n];
-        message.body = L"hi";
-        message.chatOwner = L"me";
-        message.members = {{L"me", L"Me"}, {handles[n], handles[n]}};
-        message.skypeId = n + 1;
-        SystemTimeToVariantTime(&noon, &message.time);
-        message.time -= n % 12;
-        message.type = MessageTypeFirstMessage;
-        DBInsertMessage(&message);
-    }
+    const double today = TodayAtNoon();
+    for (int n = 0; n < kRecentContacts; ++n)
+        StoreFirstMessage(handles[n], today - n % 12, n + 1);
 }
 
 void BenchContactsTree(HWND host)

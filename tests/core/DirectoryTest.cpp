@@ -49,16 +49,9 @@ protected:
     {
         SYSTEMTIME now;
         GetLocalTime(&now);
-        MessageRecord message;
-        message.chatName = L"#me/$" + handle + L";1";
-        message.senderName = handle;
-        message.body = L"hi";
-        message.chatOwner = L"me";
-        message.members = {{L"me", L"Me"}, {handle, handle}};
-        message.skypeId = 1;
-        SystemTimeToVariantTime(&now, &message.time);
-        message.type = MessageTypeFirstMessage;
-        ASSERT_GT(DBInsertMessage(&message), 0);
+        double time = 0;
+        SystemTimeToVariantTime(&now, &time);
+        StoreFirstMessage(handle, time);
     }
 
     TempFolder mFolder;

@@ -5,6 +5,7 @@
 #include "storebinding/StoreWrappers.h"
 #include "util/DateGroups.h"
 
+#include "LocalTimes.h"
 #include "SimulatedSkype.h"
 #include "SkypeDriver.h"
 #include "TestHistory.h"
@@ -53,21 +54,7 @@ void DirectoryPaneTest::AddGroup(long type, const wchar_t* name, std::vector<con
 // A message at noon, the given number of days ago, in a chat of the user and the contact.
 void DirectoryPaneTest::StoreMessageWith(const std::wstring& handle, int daysAgo)
 {
-    SYSTEMTIME noon;
-    GetLocalTime(&noon);
-    noon.wHour = 12;
-    noon.wMinute = noon.wSecond = noon.wMilliseconds = 0;
-    MessageRecord message;
-    message.chatName = L"#me/$" + handle + L";1";
-    message.senderName = handle;
-    message.body = L"hi";
-    message.chatOwner = L"me";
-    message.members = {{L"me", L"Me"}, {handle, handle}};
-    message.skypeId = 1;
-    SystemTimeToVariantTime(&noon, &message.time);
-    message.time -= daysAgo;
-    message.type = MessageTypeFirstMessage;
-    ASSERT_GT(DBInsertMessage(&message), 0);
+    StoreFirstMessage(handle, TodayAtNoon() - daysAgo);
 }
 
 std::wstring DirectoryPaneTest::DateGroup(uint32_t days)

@@ -45,3 +45,17 @@ int64_t StoreChat(const std::wstring& contact, int number, int count, double day
     }
     return DBGetChatIdByName(&name);
 }
+
+void StoreFirstMessage(const std::wstring& contact, double time, int32_t skypeId)
+{
+    MessageRecord message;
+    message.chatName = L"#me/$" + contact + L";1";
+    message.senderName = contact;
+    message.body = L"hi";
+    message.chatOwner = L"me";
+    message.members = {{L"me", L"Me"}, {contact, contact}};
+    message.skypeId = skypeId;
+    message.time = time;
+    message.type = MessageTypeFirstMessage;
+    ASSERT_GT(DBInsertMessage(&message), 0);
+}

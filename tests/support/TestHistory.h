@@ -19,3 +19,7 @@ void UseSettingsFolder(const std::wstring& folder);
 // messages a minute apart from day (a DATE), taking turns from the contact
 // and from "me", the first one opening the chat. Its chat id.
 int64_t StoreChat(const std::wstring& contact, int number, int count, double day);
+
+// The contact's message "hi" at time (a DATE) opening the chat "#me/$<contact>;1"
+// of the user "me" and the contact.
+void StoreFirstMessage(const std::wstring& contact, double time, int32_t skypeId = 1);
