@@ -7,17 +7,13 @@
 
 #include "grid/CDataGridWTL.h"
 #include "grid/HistoryCache.h"
-#include "settings/IniFile.h"
-#include "settings/SettingNames.h"
-#include "skype/SkypeInfo.h"
 #include "util/WildcardMatch.h"
-#include "common/ColorAttributes.h"
 
+#include "BenchClient.h"
 #include "BenchSupport.h"
 #include "GridResources.h"
-#include "SimulatedSkype.h"
-#include "SkypeDriver.h"
 #include "TestFiles.h"
+#include "TestHistory.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -33,17 +29,6 @@ constexpr int kChats = 10000;
 constexpr int kPaintsPerPlace = 20;
 constexpr int kScrollSteps = 200;
 constexpr size_t kDeleted = 10000;
-
-class EmptySettings : public IIniFile {
-public:
-    std::wstring& ReadString(std::wstring& out, const std::wstring&, const std::wstring&,
-                             const std::wstring& defaultValue) override
-    {
-        return out = defaultValue;
-    }
-    BOOL WriteString(const std::wstring&, const std::wstring&, const std::wstring&) override { return TRUE; }
-    BOOL DeleteSection(const std::wstring&) override { return TRUE; }
-};
 
 size_t PrivateBytes()
 {
@@ -123,13 +108,6 @@ public:
         mStyles = styles;
     }
     ~GridBench() { mGrid.DestroyWindow(); }
-
-    void Pump()
-    {
-        MSG msg;
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
-            DispatchMessageW(&msg);
-    }
 
     int Count() { return mGrid.GetRowCount(); }
 
@@ -336,46 +314,24 @@ Figures Measure(size_t messages, HWND host, HistoryCache* cache, const ColorAttr
     return f;
 }
 
-void PrintGrowth(const char* label, double small, double large)
-{
-    std::printf("%-40s %8.4f s -> %8.4f s   2M/1M %.2f\n", label, small, large, small > 0 ? large / small : 0.0);
-}
-
 }  // namespace
 
 int main()
 {
-    CoInitialize(nullptr);
-    SkypeDriver_Reset();
-    SkypeDriver_SetCurrentUser(L"me", L"Myself", L"Me");
-    SkypeDriver_AddContact(L"alice", L"Alice Liddell", L"Alice");
-    ISkypePtr attached = AttachSimulatedSkype();
-    if (attached == nullptr) {
-        std::printf("the Skype stand-in did not start\n");
+    BenchClient client;
+    if (!client.Attached())
         return 1;
-    }
-    SkypeInfo contacts(attached);
-    HistoryCache cache(&contacts);
-    EmptySettings none;
-    ColorAttributes styles;
-    styles.Load(&none);
+    HistoryCache cache(client.contacts.get());
 
     // The deletion asks nothing: its setting lives in a folder of the run.
     TempFolder settings;
-    IniFile(PluginSettingsKind, settings.path())
-        .WriteString(SettingNames::HistoryApplication, SettingNames::SettingsPath, settings.path());
+    UseSettingsFolder(settings.path());
     WritePrivateProfileStringW(L"RemoveMessage", L"Show", L"0", settings.file(L"HistoryApplicationSettings.ini").c_str());
 
-    WNDCLASSW hostClass{};
-    hostClass.lpfnWndProc = DefWindowProcW;
-    hostClass.hInstance = GetModuleHandleW(nullptr);
-    hostClass.lpszClassName = L"GridBenchHost";
-    RegisterClassW(&hostClass);
-    HWND host = CreateWindowExW(0, L"GridBenchHost", L"Grid benchmark", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN | WS_VISIBLE,
-                                0, 0, kClientWidth + 40, kClientHeight + 60, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    HWND host = CreateBenchHost(L"GridBenchHost", L"Grid benchmark", kClientWidth + 40, kClientHeight + 60);
 
-    Figures small = Measure(1000000, host, &cache, &styles);
-    Figures large = Measure(2000000, host, &cache, &styles);
+    Figures small = Measure(1000000, host, &cache, &client.styles);
+    Figures large = Measure(2000000, host, &cache, &client.styles);
 
     std::printf("\n== growth from 1,000,000 to 2,000,000 messages\n");
     PrintGrowth("insert all rows", small.insert, large.insert);
@@ -392,8 +348,5 @@ int main()
     PrintGrowth("select all", small.selectAll, large.selectAll);
     PrintGrowth("delete 10,000 selected rows", small.deletion, large.deletion);
     DestroyWindow(host);
-    attached = nullptr;
-    SkypeDriver_Reset();
-    CoUninitialize();
     return 0;
 }

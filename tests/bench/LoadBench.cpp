@@ -12,16 +12,14 @@
 #include "panes/DatesTreeView.h"
 #include "skype/SkypeInfo.h"
 #include "storebinding/StoreBinding.h"
-#include "storebinding/StorePaths.h"
 #include "storebinding/StoreWrappers.h"
 #include "util/LocalTime.h"
 #include "common/ColorAttributes.h"
 
+#include "BenchClient.h"
 #include "BenchSupport.h"
-#include "MemoryIniFile.h"
-#include "SimulatedSkype.h"
-#include "SkypeDriver.h"
 #include "TestFiles.h"
+#include "TestHistory.h"
 
 #include <atlctrls.h>
 
@@ -57,15 +55,6 @@ void FillStore(size_t messages)
     DBCommit();
 }
 
-void Pump()
-{
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&msg);
-        DispatchMessageW(&msg);
-    }
-}
-
 struct Figures {
     double storeRead = 0, firstPage = 0, wholeLoad = 0, goToOldest = 0, deleteChat = 0;
 };
@@ -74,9 +63,7 @@ Figures Measure(size_t messages, HWND host, SkypeInfo& contacts, const ColorAttr
 {
     Figures f;
     TempFolder folder;
-    UnLoadConvologStore();
-    SetDBPath(folder.file(L"history.db"));
-    LoadConvologStore();
+    LoadStoreAt(folder.file(L"history.db"));
     {
         Stopwatch fill;
         FillStore(messages);
@@ -114,7 +101,7 @@ Figures Measure(size_t messages, HWND host, SkypeInfo& contacts, const ColorAttr
     grid.UpdateWindow();
     f.firstPage = load.Seconds();
     while (progress.IsWindowVisible()) {
-        Pump();
+        PumpMessages();
         MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
     }
     grid.UpdateWindow();
@@ -157,41 +144,18 @@ Figures Measure(size_t messages, HWND host, SkypeInfo& contacts, const ColorAttr
     return f;
 }
 
-void PrintGrowth(const char* label, double small, double large)
-{
-    std::printf("%-40s %8.4f s -> %8.4f s   2M/1M %.2f\n", label, small, large, small > 0 ? large / small : 0.0);
-}
-
 }  // namespace
 
 int main()
 {
-    CoInitialize(nullptr);
-    SkypeDriver_Reset();
-    SkypeDriver_SetCurrentUser(L"me", L"Myself", L"Me");
-    SkypeDriver_AddContact(L"alice", L"Alice Liddell", L"Alice");
-    ISkypePtr attached = AttachSimulatedSkype();
-    if (attached == nullptr) {
-        std::printf("the Skype stand-in did not start\n");
+    BenchClient client;
+    if (!client.Attached())
         return 1;
-    }
-    SetDBLibPath(ProgramFolder() + L"ConvologStore.dll");
-    SetSQLitePath(ProgramFolder());
-    SkypeInfo contacts(attached);
-    MemoryIniFile none;
-    ColorAttributes styles;
-    styles.Load(&none);
 
-    WNDCLASSW hostClass{};
-    hostClass.lpfnWndProc = DefWindowProcW;
-    hostClass.hInstance = GetModuleHandleW(nullptr);
-    hostClass.lpszClassName = L"LoadBenchHost";
-    RegisterClassW(&hostClass);
-    HWND host = CreateWindowExW(0, L"LoadBenchHost", L"Load benchmark", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN | WS_VISIBLE,
-                                0, 0, 1280, 880, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    HWND host = CreateBenchHost(L"LoadBenchHost", L"Load benchmark", 1280, 880);
 
-    const Figures small = Measure(1000000, host, contacts, styles);
-    const Figures large = Measure(2000000, host, contacts, styles);
+    const Figures small = Measure(1000000, host, *client.contacts, client.styles);
+    const Figures large = Measure(2000000, host, *client.contacts, client.styles);
     std::printf("\n== growth from 1,000,000 to 2,000,000 messages\n");
     PrintGrowth("the store reads every chat", small.storeRead, large.storeRead);
     PrintGrowth("load All Contacts, whole", small.wholeLoad, large.wholeLoad);
@@ -199,8 +163,5 @@ int main()
     PrintGrowth("go to the oldest chat", small.goToOldest, large.goToOldest);
     PrintGrowth("delete a chat of 10,000 messages", small.deleteChat, large.deleteChat);
     DestroyWindow(host);
-    attached = nullptr;
-    SkypeDriver_Reset();
-    CoUninitialize();
     return 0;
 }

@@ -11,13 +11,14 @@
 #include "panes/UserListTreeView.h"
 #include "skype/SkypeInfo.h"
 #include "storebinding/StoreBinding.h"
-#include "storebinding/StorePaths.h"
 #include "storebinding/StoreWrappers.h"
 
 #include "BenchSupport.h"
+#include "LocalTimes.h"
 #include "SimulatedSkype.h"
 #include "SkypeDriver.h"
 #include "TestFiles.h"
+#include "TestHistory.h"
 
 #include <atlwin.h>
 
@@ -46,15 +47,6 @@ public:
         REFLECT_NOTIFICATIONS()
     END_MSG_MAP()
 };
-
-void Pump()
-{
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&msg);
-        DispatchMessageW(&msg);
-    }
-}
 
 HWND PlainTree(HWND parent)
 {
@@ -204,28 +196,10 @@ void AddContacts(const TempFolder& folder)
     }
     SkypeDriver_AddGroup(2, L"All", all.data(), static_cast<int>(all.size()));
 
-    UnLoadConvologStore();
-    SetDBLibPath(ProgramFolder() + L"ConvologStore.dll");
-    SetSQLitePath(ProgramFolder());
-    SetDBPath(folder.file(L"history.db"));
-    LoadConvologStore();
-    SYSTEMTIME noon;
-    GetLocalTime(&noon);
-    noon.wHour = 12;
-    noon.wMinute = noon.wSecond = noon.wMilliseconds = 0;
-    for (int n = 0; n < kRecentContacts; ++n) {
-        MessageRecord message;
-        message.chatName = L"#me/$" + handles[n] + L";1";
-        message.senderName = handles[n];
-        message.body = L"hi";
-        message.chatOwner = L"me";
-        message.members = {{L"me", L"Me"}, {handles[n], handles[n]}};
-        message.skypeId = n + 1;
-        SystemTimeToVariantTime(&noon, &message.time);
-        message.time -= n % 12;
-        message.type = MessageTypeFirstMessage;
-        DBInsertMessage(&message);
-    }
+    LoadStoreAt(folder.file(L"history.db"));
+    const double today = TodayAtNoon();
+    for (int n = 0; n < kRecentContacts; ++n)
+        StoreFirstMessage(handles[n], today - n % 12, n + 1);
 }
 
 void BenchContactsTree(HWND host)
@@ -320,7 +294,7 @@ int main()
     RECT area = {0, 0, 320, 640};
     host.Create(nullptr, area, L"Panes bench");
     host.ShowWindow(SW_SHOW);
-    Pump();
+    PumpMessages();
     BenchDatesTree(host);
     BenchContactsTree(host);
     host.DestroyWindow();

@@ -3,13 +3,13 @@
 #include "skype/ComUsers.h"
 #include "skype/SkypeInfo.h"
 #include "storebinding/StoreBinding.h"
-#include "storebinding/StorePaths.h"
 #include "storebinding/StoreWrappers.h"
 #include "util/Clock.h"
 
 #include "SimulatedSkype.h"
 #include "SkypeDriver.h"
 #include "TestFiles.h"
+#include "TestHistory.h"
 
 #include <gtest/gtest.h>
 
@@ -23,21 +23,14 @@ class DirectoryFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        CoInitialize(nullptr);
-        SkypeDriver_Reset();
-        SkypeDriver_SetCurrentUser(L"me", L"Myself", L"Me");
-        UnLoadConvologStore();
-        SetDBLibPath(ProgramFolder() + L"ConvologStore.dll");
-        SetSQLitePath(ProgramFolder());
-        SetDBPath(mFolder.file(L"history.db"));
-        LoadConvologStore();
+        StartSimulatedClient();
+        LoadStoreAt(mFolder.file(L"history.db"));
     }
     void TearDown() override
     {
         mSkype = nullptr;
         UnLoadConvologStore();
-        SkypeDriver_Reset();
-        CoUninitialize();
+        StopSimulatedClient();
     }
 
     ISkypePtr Attach()
@@ -56,16 +49,9 @@ protected:
     {
         SYSTEMTIME now;
         GetLocalTime(&now);
-        MessageRecord message;
-        message.chatName = L"#me/$" + handle + L";1";
-        message.senderName = handle;
-        message.body = L"hi";
-        message.chatOwner = L"me";
-        message.members = {{L"me", L"Me"}, {handle, handle}};
-        message.skypeId = 1;
-        SystemTimeToVariantTime(&now, &message.time);
-        message.type = MessageTypeFirstMessage;
-        ASSERT_GT(DBInsertMessage(&message), 0);
+        double time = 0;
+        SystemTimeToVariantTime(&now, &time);
+        StoreFirstMessage(handle, time);
     }
 
     TempFolder mFolder;

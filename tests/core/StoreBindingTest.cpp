@@ -10,6 +10,7 @@
 
 #include "RawDatabase.h"
 #include "TestFiles.h"
+#include "TestHistory.h"
 
 #include <gtest/gtest.h>
 
@@ -71,10 +72,7 @@ class StoreBindingFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        UnLoadConvologStore();
-        SetDBLibPath(ProgramFolder() + L"ConvologStore.dll");
-        SetSQLitePath(ProgramFolder());
-        SetDBPath(mDbPath);
+        PointStoreAt(mDbPath);
         mEvents.HookDBLoaded(&mCounter);
     }
     void TearDown() override

@@ -112,9 +112,7 @@ protected:
         UseSettingsFolder(mHome.path());
         LoadStoreAt(mHome.file(L"history.db"));
         DBAddUsers(UserList{ { L"alice", L"Alice", -1 }, { L"bob", L"Bob", -1 }, { L"carol", L"Bob", -1 } });
-        CoInitialize(nullptr);
-        SkypeDriver_Reset();
-        SkypeDriver_SetCurrentUser(L"me", L"Myself", L"Me");
+        StartSimulatedClient();
         SkypeDriver_AddContact(L"dave", L"", L"");
         mContacts = std::make_unique<SkypeInfo>(AttachSimulatedSkype());
         mStyles.Load(MakeApplicationSettingsFile().get());
@@ -127,8 +125,7 @@ protected:
         WindowTest::TearDown();
         mOwner.DestroyWindow();
         mContacts.reset();
-        SkypeDriver_Reset();
-        CoUninitialize();
+        StopSimulatedClient();
         UnLoadConvologStore();
     }
     HWND PicturedWindow() const override { return mOwner; }

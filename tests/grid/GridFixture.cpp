@@ -1,9 +1,6 @@
 #include "GridFixture.h"
 
-#include "settings/IniFile.h"
-#include "settings/SettingNames.h"
 #include "storebinding/StoreBinding.h"
-#include "storebinding/StorePaths.h"
 #include "storebinding/StoreWrappers.h"
 #include "util/TextConversions.h"
 
@@ -11,6 +8,7 @@
 #include "Screenshot.h"
 #include "SimulatedSkype.h"
 #include "SkypeDriver.h"
+#include "TestHistory.h"
 
 HostWindow& GridHost()
 {
@@ -20,19 +18,12 @@ HostWindow& GridHost()
 
 void GridFixture::SetUp()
 {
-    CoInitialize(nullptr);
-    SkypeDriver_Reset();
-    SkypeDriver_SetCurrentUser(L"me", L"Myself", L"Me");
+    StartSimulatedClient();
     SkypeDriver_AddContact(L"alice", L"Alice Liddell", L"Alice");
     SkypeDriver_AddContact(L"bob", L"Bob Builder", L"Bob");
-    UnLoadConvologStore();
-    SetDBLibPath(ProgramFolder() + L"ConvologStore.dll");
-    SetSQLitePath(ProgramFolder());
-    SetDBPath(mFolder.file(L"history.db"));
-    LoadConvologStore();
+    LoadStoreAt(mFolder.file(L"history.db"));
     // The delete confirmation's setting lives in this test's folder.
-    IniFile(PluginSettingsKind, mFolder.path())
-        .WriteString(SettingNames::HistoryApplication, SettingNames::SettingsPath, mFolder.path());
+    UseSettingsFolder(mFolder.path());
 
     mSkype = AttachSimulatedSkype();
     ASSERT_NE(nullptr, mSkype);
@@ -56,8 +47,7 @@ void GridFixture::TearDown()
     mContacts.reset();
     mSkype = nullptr;
     UnLoadConvologStore();
-    SkypeDriver_Reset();
-    CoUninitialize();
+    StopSimulatedClient();
 }
 
 int64_t GridFixture::Store(const std::wstring& chat, const std::wstring& sender, const std::wstring& body,

@@ -2,24 +2,19 @@
 
 #include "settings/IniFile.h"
 #include "storebinding/StoreBinding.h"
-#include "storebinding/StorePaths.h"
 #include "storebinding/StoreWrappers.h"
 #include "util/DateGroups.h"
 
+#include "LocalTimes.h"
 #include "SimulatedSkype.h"
 #include "SkypeDriver.h"
+#include "TestHistory.h"
 
 void DirectoryPaneTest::SetUp()
 {
     mSettingsFile = UseSettingsFolder(mFolder);
-    CoInitialize(nullptr);
-    SkypeDriver_Reset();
-    SkypeDriver_SetCurrentUser(L"me", L"Myself", L"Me");
-    UnLoadConvologStore();
-    SetDBLibPath(ProgramFolder() + L"ConvologStore.dll");
-    SetSQLitePath(ProgramFolder());
-    SetDBPath(mFolder.file(L"history.db"));
-    LoadConvologStore();
+    StartSimulatedClient();
+    LoadStoreAt(mFolder.file(L"history.db"));
 
     SkypeDriver_AddContact(L"alice", L"", L"Alice");
     SkypeDriver_AddContact(L"bob", L"", L"Bob");
@@ -47,8 +42,7 @@ void DirectoryPaneTest::TearDown()
     mDirectory.reset();
     mSkype = nullptr;
     UnLoadConvologStore();
-    SkypeDriver_Reset();
-    CoUninitialize();
+    StopSimulatedClient();
     ForgetSettingsFolder();
 }
 
@@ -60,21 +54,7 @@ void DirectoryPaneTest::AddGroup(long type, const wchar_t* name, std::vector<con
 // A message at noon, the given number of days ago, in a chat of the user and the contact.
 void DirectoryPaneTest::StoreMessageWith(const std::wstring& handle, int daysAgo)
 {
-    SYSTEMTIME noon;
-    GetLocalTime(&noon);
-    noon.wHour = 12;
-    noon.wMinute = noon.wSecond = noon.wMilliseconds = 0;
-    MessageRecord message;
-    message.chatName = L"#me/$" + handle + L";1";
-    message.senderName = handle;
-    message.body = L"hi";
-    message.chatOwner = L"me";
-    message.members = {{L"me", L"Me"}, {handle, handle}};
-    message.skypeId = 1;
-    SystemTimeToVariantTime(&noon, &message.time);
-    message.time -= daysAgo;
-    message.type = MessageTypeFirstMessage;
-    ASSERT_GT(DBInsertMessage(&message), 0);
+    StoreFirstMessage(handle, TodayAtNoon() - daysAgo);
 }
 
 std::wstring DirectoryPaneTest::DateGroup(uint32_t days)

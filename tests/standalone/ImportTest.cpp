@@ -2,14 +2,15 @@
 // client and the real store on a fresh database.
 #include "skype/ImportDialog.h"
 #include "storebinding/StoreBinding.h"
-#include "storebinding/StorePaths.h"
 #include "storebinding/StoreWrappers.h"
 #include "util/MessageBoxes.h"
 
 #include "RawDatabase.h"
 #include "Screenshot.h"
+#include "SimulatedSkype.h"
 #include "SkypeDriver.h"
 #include "TestFiles.h"
+#include "TestHistory.h"
 
 #include <gtest/gtest.h>
 
@@ -60,23 +61,16 @@ class ImportTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        CoInitialize(nullptr);
-        SkypeDriver_Reset();
-        SkypeDriver_SetCurrentUser(L"me", L"Myself", L"Me");
+        StartSimulatedClient();
         SkypeDriver_AddContact(L"alice", L"Alice Smith", L"Alice");
         SkypeDriver_AddContact(L"bob", L"Bob Brown", L"Bob");
         SkypeDriver_Start();
-        UnLoadConvologStore();
-        SetDBLibPath(ProgramFolder() + L"ConvologStore.dll");
-        SetSQLitePath(ProgramFolder());
-        SetDBPath(mFolder.file(L"history.db"));
-        LoadConvologStore();
+        LoadStoreAt(mFolder.file(L"history.db"));
     }
     void TearDown() override
     {
         UnLoadConvologStore();
-        SkypeDriver_Reset();
-        CoUninitialize();
+        StopSimulatedClient();
     }
 
     void AddChat(const wchar_t* name, std::vector<const wchar_t*> members, std::vector<Stored> messages)

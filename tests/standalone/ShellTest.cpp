@@ -14,6 +14,7 @@
 #include "util/MessageBoxes.h"
 
 #include "Screenshot.h"
+#include "SimulatedSkype.h"
 #include "SkypeDriver.h"
 #include "TestFiles.h"
 
@@ -57,11 +58,9 @@ class ShellTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        CoInitialize(nullptr);
         SetEnvironmentVariableW(L"USERPROFILE", mProfile.path().substr(0, mProfile.path().size() - 1).c_str());
         IniFile(PluginSettingsKind, ProgramFolder());  // the plugin settings file of a fresh process
-        SkypeDriver_Reset();
-        SkypeDriver_SetCurrentUser(L"me", L"Myself", L"Me");
+        StartSimulatedClient();
         SkypeDriver_AddContact(L"alice", L"Alice Smith", L"Alice");
         SkypeDriver_AddContact(L"bob", L"Bob Brown", L"Bob");
         SkypeDriver_AddContact(L"carol", L"Carol White", L"carol");
@@ -76,8 +75,7 @@ protected:
         mListener.reset();
         mShell.reset();
         UnLoadConvologStore();
-        SkypeDriver_Reset();
-        CoUninitialize();
+        StopSimulatedClient();
     }
 
     // The shell and its listener as StartPlugin makes them.

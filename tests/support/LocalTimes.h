@@ -36,3 +36,11 @@ inline double OleDate(int year, int month, int day, int hour = 0, int minute = 0
     SystemTimeToVariantTime(&fields, &date);
     return date;
 }
+
+// Noon of today, local time, as an OLE Automation date.
+inline double TodayAtNoon()
+{
+    SYSTEMTIME now;
+    GetLocalTime(&now);
+    return OleDate(now.wYear, now.wMonth, now.wDay, 12);
+}

@@ -21,3 +21,16 @@ ISkypePtr AttachSimulatedSkype()
     EXPECT_EQ(skypeAttachSuccess, attached->GetAttachmentStatus());
     return attached;
 }
+
+void StartSimulatedClient()
+{
+    CoInitialize(nullptr);
+    SkypeDriver_Reset();
+    SkypeDriver_SetCurrentUser(L"me", L"Myself", L"Me");
+}
+
+void StopSimulatedClient()
+{
+    SkypeDriver_Reset();
+    CoUninitialize();
+}

@@ -10,12 +10,17 @@
 
 #include <gtest/gtest.h>
 
-void LoadStoreAt(const std::wstring& dbPath)
+void PointStoreAt(const std::wstring& dbPath)
 {
     UnLoadConvologStore();
     SetDBLibPath(ProgramFolder() + L"ConvologStore.dll");
     SetSQLitePath(ProgramFolder());
     SetDBPath(dbPath);
+}
+
+void LoadStoreAt(const std::wstring& dbPath)
+{
+    PointStoreAt(dbPath);
     LoadConvologStore();
 }
 
@@ -39,4 +44,18 @@ int64_t StoreChat(const std::wstring& contact, int number, int count, double day
         EXPECT_GT(DBInsertMessage(&record), 0);
     }
     return DBGetChatIdByName(&name);
+}
+
+void StoreFirstMessage(const std::wstring& contact, double time, int32_t skypeId)
+{
+    MessageRecord message;
+    message.chatName = L"#me/$" + contact + L";1";
+    message.senderName = contact;
+    message.body = L"hi";
+    message.chatOwner = L"me";
+    message.members = {{L"me", L"Me"}, {contact, contact}};
+    message.skypeId = skypeId;
+    message.time = time;
+    message.type = MessageTypeFirstMessage;
+    ASSERT_GT(DBInsertMessage(&message), 0);
 }

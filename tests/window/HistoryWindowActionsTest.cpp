@@ -8,7 +8,6 @@
 #include "settings/IniFile.h"
 #include "skype/SkypeInfo.h"
 #include "storebinding/StoreBinding.h"
-#include "storebinding/StorePaths.h"
 #include "storebinding/StoreWrappers.h"
 
 #include "ModalAnswer.h"
@@ -42,9 +41,7 @@ protected:
     void SetUp() override
     {
         DeleteFileW(TestSettingsPath().c_str());
-        CoInitialize(nullptr);
-        SkypeDriver_Reset();
-        SkypeDriver_SetCurrentUser(L"me", L"Myself", L"Me");
+        StartSimulatedClient();
         SkypeDriver_AddContact(L"alice", L"Alice Liddell", L"Alice");
         SkypeDriver_AddContact(L"bob", L"Bob Builder", L"Bob");
         LoadStoreAt(mFolder.file(L"history.db"));
@@ -69,8 +66,7 @@ protected:
         mContacts.reset();
         mSkype = nullptr;
         UnLoadConvologStore();
-        SkypeDriver_Reset();
-        CoUninitialize();
+        StopSimulatedClient();
         DeleteFileW(TestSettingsPath().c_str());
     }
 
