@@ -105,6 +105,15 @@ protected:
                 chats.push_back(grid.GetList()->RowAt(i)->chatId);
         return chats;
     }
+    // Every chat the dates tree lists, year by year.
+    std::vector<int64_t> DatedChats()
+    {
+        std::vector<int64_t> dated;
+        DatesTreeView& dates = mWindow->navigation().mDatesTree;
+        for (HTREEITEM year = dates.GetRootItem(); year; year = dates.GetNextSiblingItem(year))
+            dates.CollectChatIds(year, dated);
+        return dated;
+    }
     void Select(const std::wstring& handle)
     {
         mWindow->navigation().SelectUsers(mContacts->GetTreeKeys({ handle }));
@@ -139,11 +148,7 @@ TEST_F(HistoryWindowActionsTest, ASelectionLoadsItsChatsIntoTheGridAndTheDatesTr
     Select(L"bob");
     EXPECT_EQ(window.namesToShow(), std::vector<std::wstring>{ L"bob" });
     EXPECT_EQ(ShownChats(), std::vector<int64_t>{ mBob }) << "the new selection replaces the rows";
-    std::vector<int64_t> dated;
-    DatesTreeView& dates = window.navigation().mDatesTree;
-    for (HTREEITEM year = dates.GetRootItem(); year; year = dates.GetNextSiblingItem(year))
-        dates.CollectChatIds(year, dated);
-    EXPECT_EQ(dated, std::vector<int64_t>{ mBob });
+    EXPECT_EQ(DatedChats(), std::vector<int64_t>{ mBob });
     KeepScreenshot(L"HistoryWindowActions.Bob");
 }
 
@@ -178,10 +183,7 @@ TEST_F(HistoryWindowActionsTest, ClearingAPeriodDeletesExactlyItsChatsWhenConfir
     EXPECT_EQ(DBGetChatIdByName(&clearedName), -1);
     EXPECT_EQ(DBGetChatIdByName(&keptName), kept);
     EXPECT_EQ(ShownChats(), std::vector<int64_t>{ kept });
-    std::vector<int64_t> dated;
-    for (HTREEITEM item = dates.GetRootItem(); item; item = dates.GetNextSiblingItem(item))
-        dates.CollectChatIds(item, dated);
-    EXPECT_EQ(dated, std::vector<int64_t>{ kept });
+    EXPECT_EQ(DatedChats(), std::vector<int64_t>{ kept });
     KeepScreenshot(L"HistoryWindowActions.PeriodCleared");
 }
 
