@@ -16,6 +16,8 @@
 
 // Commands of the frame.
 #define ID_CLOSE_WINDOW 105
+// Kept in the toolbars' update-UI map; no button or menu item sends it yet.
+#define ID_TOOLBAR_RESERVED 112
 #define ID_OPTIONS 113
 #define ID_ABOUT 117
 #define ID_HELP 119

@@ -159,6 +159,8 @@ public:
         if (buttons > 0) {
             toolBar.GetItemRect(buttons - 1, &rc);
             band.cx = cxWidth != 0 ? cxWidth : rc.right;
+            // The chevron shows only when the band is narrower than its buttons.
+            band.cxIdeal = rc.right;
             band.cyMinChild = rc.bottom - rc.top;
             if (bFullWidthAlways) {
                 band.cxMinChild = band.cx;
@@ -171,8 +173,8 @@ public:
             band.cx = cxWidth != 0 ? cxWidth : rc.right - rc.left;
             band.cxMinChild = bFullWidthAlways ? band.cx : 0;
             band.cyMinChild = rc.bottom - rc.top;
+            band.cxIdeal = band.cx;
         }
-        band.cxIdeal = band.cx;
         return reBar.InsertBand(-1, &band);
     }
     BOOL AddSimpleReBarBand(HWND hWndBand, LPCWSTR lpstrTitle = nullptr, BOOL bNewRow = FALSE, int cxWidth = 0,
