@@ -1,6 +1,6 @@
 #include "grid/CDataGridWTL.h"
 
-#include "grid/HistoryCache.h"
+#include "grid/IRowFactory.h"
 #include "grid/RowStyles.h"
 #include "grid/TextMatcher.h"
 #include "grid/TextOverlay.h"
@@ -776,14 +776,14 @@ void CDataGridWTL::FindPrevious(const std::wstring& text, bool useMask)
     Find(text, useMask, -1);
 }
 
-void CDataGridWTL::Filter(const std::wstring& text, bool useMask, HistoryCache* cache)
+void CDataGridWTL::Filter(const std::wstring& text, bool useMask, IRowFactory* rows)
 {
     if (!mList)
         return;
     SetScrollPos(SB_VERT, 0, TRUE);
     TextMatcher matcher(text, useMask);
     mList->ApplyFilter([matcher](const std::wstring& body) { return matcher.Matches(body); },
-                       [cache](const DG_ROW& row) {
+                       [rows](const DG_ROW& row) {
                            HistoryRow start;
                            start.body = row.body;
                            start.senderName = row.names().handle;
@@ -793,6 +793,6 @@ void CDataGridWTL::Filter(const std::wstring& text, bool useMask, HistoryCache* 
                            start.skypeId = 0;
                            start.kind = row.GetFlags() | HistoryRowFirstOfChat;
                            start.direction = DirectionBySender;
-                           return cache->CreateRow(start);
+                           return rows->CreateRow(start);
                        });
 }

@@ -20,7 +20,7 @@
 
 class ColorAttributes;
 class Commander;
-class HistoryCache;
+class IRowFactory;
 class SkypeInfo;
 
 class CDataGridWTL : public ATL::CWindowImpl<CDataGridWTL>, public IFocusClient {
@@ -65,7 +65,7 @@ public:
     int GetMessageText(int64_t messageId, std::wstring& text);
     void FindNext(const std::wstring& text, bool useMask);
     void FindPrevious(const std::wstring& text, bool useMask);
-    void Filter(const std::wstring& text, bool useMask, HistoryCache* cache);
+    void Filter(const std::wstring& text, bool useMask, IRowFactory* rows);
 
     TextOverlay* overlay() { return mOverlay.get(); }
 

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "grid/DG_ROW.h"
+#include "grid/IRowFactory.h"
 #include "grid/LoadMailbox.h"
 #include "skype/IRecordingListener.h"
 #include "util/CriticalSection.h"
@@ -28,7 +29,7 @@ class DatesTreeView;
 class SkypeInfo;
 using ProgressBar = WTL::CProgressBarCtrl;
 
-class HistoryCache : public IRecordingListener {
+class HistoryCache : public IRecordingListener, public IRowFactory {
 public:
     // Reads every chat's date and participants from the store.
     explicit HistoryCache(SkypeInfo* contacts);
@@ -37,8 +38,7 @@ public:
     HistoryCache(const HistoryCache&) = delete;
     HistoryCache& operator=(const HistoryCache&) = delete;
 
-    // A grid row of a stored message.
-    RowPtr CreateRow(const HistoryRow& row);
+    RowPtr CreateRow(const HistoryRow& row) override;
     // A newly stored message joins its chat's cached rows. A chat that has no
     // cached rows yet keeps none: its rows, this one included, come from the
     // store when the window first asks for them, so no chat is shown cut short.

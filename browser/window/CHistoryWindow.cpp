@@ -6,7 +6,7 @@
 #include "skype/SkypeInfo.h"
 #include "storebinding/StoreTransaction.h"
 #include "storebinding/StoreWrappers.h"
-#include "window/HistoryThread.h"
+#include "window/WindowToFront.h"
 #include "settings/IniFile.h"
 #include "util/Logging.h"
 #include "util/MessageBoxes.h"
@@ -519,7 +519,7 @@ LRESULT CHistoryWindow::OnNewMessagesWaiting(UINT, WPARAM, LPARAM, BOOL&)
 
 LRESULT CHistoryWindow::OnBringToFront(UINT, WPARAM, LPARAM, BOOL&)
 {
-    BringHistoryWindowToFront();
+    BringWindowToFront(m_hWnd);
     return 0;
 }
 

@@ -12,6 +12,7 @@
 #include "util/Logging.h"
 #include "window/CHistoryWindow.h"
 #include "window/HistoryWindowLink.h"
+#include "window/WindowToFront.h"
 
 #include "atlapp.h"
 
@@ -104,7 +105,7 @@ void RunWindow(const HistoryThreadParams& params)
     window.InitHistoryWindow();
     if (showRecent)
         window.MarkRecentUsersSelected();
-    BringHistoryWindowToFront();
+    BringWindowToFront(window);
     window.ShowWindow(SW_SHOWNORMAL);
     window.UpdateWindow();
     LogPrintf("Show window");
@@ -145,34 +146,6 @@ DWORD WINAPI ShowHistory(LPVOID param)
         LogLastError("ShowHistory");
     }
     return 0;
-}
-
-void BringHistoryWindowToFront()
-{
-    CHistoryWindow* window = g_historyWindow;
-    if (window == nullptr)
-        return;
-    HWND hWnd = *window;
-    if (::IsIconic(hWnd))
-        ::ShowWindowAsync(hWnd, SW_RESTORE);
-    ::ShowWindowAsync(hWnd, SW_SHOW);
-    ::SetForegroundWindow(hWnd);
-    const DWORD foregroundThread = ::GetWindowThreadProcessId(::GetForegroundWindow(), nullptr);
-    const DWORD ownThread = ::GetCurrentThreadId();
-    if (foregroundThread != 0 && foregroundThread != ownThread && ::AttachThreadInput(ownThread, foregroundThread, TRUE)) {
-        ::BringWindowToTop(hWnd);
-        ::SetForegroundWindow(hWnd);
-        ::AttachThreadInput(ownThread, foregroundThread, FALSE);
-    }
-    if (::GetForegroundWindow() != hWnd) {
-        DWORD timeout = 0;
-        ::SystemParametersInfoW(SPI_GETFOREGROUNDLOCKTIMEOUT, 0, &timeout, 0);
-        ::SystemParametersInfoW(SPI_SETFOREGROUNDLOCKTIMEOUT, 0, nullptr, SPIF_SENDCHANGE);
-        ::BringWindowToTop(hWnd);
-        ::SetForegroundWindow(hWnd);
-        ::SystemParametersInfoW(SPI_SETFOREGROUNDLOCKTIMEOUT, 0, reinterpret_cast<void*>(static_cast<UINT_PTR>(timeout)),
-                                SPIF_SENDCHANGE);
-    }
 }
 
 void UpdateMessages(const std::wstring& chatName, bool chatExisted, std::vector<std::wstring> members,

@@ -30,9 +30,6 @@ std::vector<std::wstring> NamesToShow(const std::vector<std::wstring>& requested
                                       const std::vector<std::wstring>& allContacts, const std::wstring& ownHandle,
                                       bool& showRecent);
 
-// Restores, shows and raises the open window; on the window's own thread.
-void BringHistoryWindowToFront();
-
 // A message recorded on the event thread, handed to the open window's thread
 // as a copy; nothing happens while no window is open.
 void UpdateMessages(const std::wstring& chatName, bool chatExisted, std::vector<std::wstring> members,

@@ -1,0 +1,16 @@
+// What makes grid rows out of stored messages: the grid rebuilds the first
+// rows of filtered chats through it without knowing the cache behind it.
+#pragma once
+
+#include "grid/DG_ROW.h"
+
+#include "ConvologStore.h"
+
+class IRowFactory {
+public:
+    // A grid row of a stored message.
+    virtual RowPtr CreateRow(const HistoryRow& row) = 0;
+
+protected:
+    ~IRowFactory() = default;
+};
