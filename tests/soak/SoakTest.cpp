@@ -385,4 +385,31 @@ TEST_F(SoakTest, AMinuteOfRecordingWhileTheWindowIsWorkedLosesAndDoublesNothing)
     EXPECT_TRUE(WaitFor([] { return FindFrame() == nullptr; }, 1000));
 }
 
+TEST_F(SoakTest, AMessageStoredJustBeforeALoadReadsItsChatShowsOnce)
+{
+    Record(200);
+    Open();
+    HWND frame = WaitForWindow();
+    ASSERT_NE(nullptr, frame);
+    ASSERT_TRUE(WaitForLoad(frame));
+    // The window's thread waits until the message is stored and posted to it,
+    // then loads alice's chats: the post arrives after the rows that hold it.
+    std::atomic<bool> stored{false};
+    const std::vector<std::wstring> alice = g_plugin->handler()->threadParams().contacts->GetTreeKeys({L"alice"});
+    std::thread loader([&] {
+        EXPECT_TRUE(OnWindowThread(frame, [&] {
+            while (!stored)
+                Sleep(10);
+            g_historyWindow.load()->navigation().SelectUsers(alice);
+        }));
+    });
+    Sleep(200);
+    Receive(L"#me/$alice", 99999, L"alice", L"stored before the load", 3);
+    stored = true;
+    loader.join();
+    ASSERT_TRUE(WaitForLoad(frame));
+    std::multiset<int64_t> ids;
+    EXPECT_EQ(1u, GridBodies(frame, ids).count(L"stored before the load"));
+}
+
 }  // namespace
