@@ -732,6 +732,11 @@ bool CDataGridWTL::ContainsAllMessages(const std::vector<int64_t>& messageIds)
     return true;
 }
 
+bool CDataGridWTL::HoldsMessage(int64_t messageId)
+{
+    return mList && mList->HoldsMessage(messageId);
+}
+
 int CDataGridWTL::GetMessageText(int64_t messageId, std::wstring& text)
 {
     return mList && mList->GetMessageText(messageId, text) ? 1 : 0;

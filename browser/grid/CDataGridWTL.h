@@ -62,6 +62,8 @@ public:
     void SelectMessages(const std::vector<int64_t>& messageIds);
     void SelectLastRow();
     bool ContainsAllMessages(const std::vector<int64_t>& messageIds);
+    // Whether the grid holds the message, also while the filter hides it.
+    bool HoldsMessage(int64_t messageId);
     int GetMessageText(int64_t messageId, std::wstring& text);
     void FindNext(const std::wstring& text, bool useMask);
     void FindPrevious(const std::wstring& text, bool useMask);

@@ -324,6 +324,12 @@ int _DG_LIST::FindMessage(int64_t messageId)
     return mRows.FindMessage(messageId);
 }
 
+bool _DG_LIST::HoldsMessage(int64_t messageId)
+{
+    CriticalSectionLock lock(mRowLock);
+    return mRows.HoldsMessage(messageId);
+}
+
 void _DG_LIST::GetMessageSender(int64_t messageId, std::wstring& sender)
 {
     CriticalSectionLock lock(mRowLock);

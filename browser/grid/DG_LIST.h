@@ -89,6 +89,7 @@ public:
     void GetMessageSender(int64_t messageId, std::wstring& sender);
     bool GetMessageText(int64_t messageId, std::wstring& text);
     int FindMessage(int64_t messageId);
+    bool HoldsMessage(int64_t messageId);
     int FindRowByTime(const std::wstring& text);
     // Filtering: the full row list always stays, so nothing needs saving.
     void SaveRows() {}

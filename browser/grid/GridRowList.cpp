@@ -68,6 +68,15 @@ int GridRowList::FindMessage(int64_t messageId) const
     return -1;
 }
 
+bool GridRowList::HoldsMessage(int64_t messageId) const
+{
+    for (size_t i = 0; i < mAll.size(); ++i) {
+        if (mAll[i].row->messageId == messageId)
+            return true;
+    }
+    return false;
+}
+
 void GridRowList::Clear()
 {
     ++mChanges;

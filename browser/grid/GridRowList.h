@@ -37,6 +37,8 @@ public:
     std::vector<size_t> SelectedIndices() const;
     // The first shown row with that message id, or -1.
     int FindMessage(int64_t messageId) const;
+    // Whether the full list holds the message, shown or hidden by the filter.
+    bool HoldsMessage(int64_t messageId) const;
 
     // Forgets every row and the filter.
     void Clear();

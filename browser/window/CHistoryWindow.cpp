@@ -541,8 +541,9 @@ void CHistoryWindow::AppendNewMessage(const NewHistoryMessage& message)
     // A chat the running load has still to show brings this message with its rows.
     if (m_historyCache == nullptr || m_historyCache->IsAwaitingDisplay(message.row.chatId))
         return;
-    // A load that read the chat after the message was stored shows it already.
-    if (m_grid.ContainsAllMessages({ message.row.messageId }))
+    // A load that read the chat after the message was stored holds it already,
+    // also when the filter hides it.
+    if (m_grid.HoldsMessage(message.row.messageId))
         return;
     m_grid.AddRow(m_historyCache->CreateRow(message.row));
     if (message.chatExisted)

@@ -52,6 +52,15 @@ protected:
     std::vector<std::weak_ptr<const DG_ROW>> mMadeStarts;
 };
 
+TEST_F(GridRowListTest, ARowHiddenByTheFilterIsStillHeld)
+{
+    Filter(L"x");
+    EXPECT_LT(mList.FindMessage(11), 0);
+    EXPECT_TRUE(mList.HoldsMessage(11));
+    EXPECT_TRUE(mList.HoldsMessage(22));
+    EXPECT_FALSE(mList.HoldsMessage(99));
+}
+
 TEST_F(GridRowListTest, FilterKeepsMatchesAndOpensEachChatRunWithAStartRow)
 {
     Filter(L"x");
