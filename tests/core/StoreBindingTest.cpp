@@ -150,16 +150,8 @@ TEST_F(StoreBindingFixture, AMissingDatabaseIsCreatedAndTheWrappersReachTheStore
     EXPECT_TRUE(FileExists(mDbPath));
     EXPECT_EQ(std::vector<int>{1}, mLoads);
 
-    MessageRecord message;
-    message.chatName = L"#alice/$bob;1" L"20240101";
-    message.senderName = L"alice";
+    MessageRecord message = AliceToBob(L"hello", 7);
     message.senderDisplayName = L"Alice";
-    message.body = L"hello";
-    message.chatOwner = L"alice";
-    message.members = {{L"alice", L"Alice"}, {L"bob", L"Bob"}};
-    message.skypeId = 7;
-    message.time = 45292.5;
-    message.type = MessageTypeFirstMessage;
     DBBeginTransaction();
     int64_t messageId = DBInsertMessage(&message);
     DBCommit();
