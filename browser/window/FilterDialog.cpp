@@ -1,7 +1,7 @@
 #include "window/FilterDialog.h"
 
 #include "common/CustomMessages.h"
-#include "window/FindDialog.h"
+#include "window/ClearEdit.h"
 
 #include <vector>
 

@@ -1,6 +1,7 @@
 #include "window/FindDialog.h"
 
 #include "common/CustomMessages.h"
+#include "window/ClearEdit.h"
 
 LRESULT CFindEdit::OnKeyDown(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled)
 {
@@ -9,13 +10,6 @@ LRESULT CFindEdit::OnKeyDown(UINT message, WPARAM wParam, LPARAM lParam, BOOL& h
     else
         DefWindowProc(message, wParam, lParam);
     return 1;
-}
-
-void ClearEdit(HWND edit)
-{
-    ::SendMessageW(edit, EM_SETSEL, 0, ::GetWindowTextLengthW(edit));
-    ::SendMessageW(edit, EM_SCROLLCARET, 0, 0);
-    ::SendMessageW(edit, WM_CLEAR, 0, 0);
 }
 
 LRESULT FindDialog::OnInitDialog(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled)

@@ -70,6 +70,3 @@ private:
     bool m_useMask = false;
     std::wstring m_searchText;
 };
-
-// Empties an edit control the way the bars' clear buttons do.
-void ClearEdit(HWND edit);
