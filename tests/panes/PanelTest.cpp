@@ -203,6 +203,23 @@ TEST_F(PanelTest, ATitleClickCollapsesAPaneAndTheNextOpensItWithItsShare)
     EXPECT_EQ(PanelHeight() - 21, mPanel->OuterSplitter().GetSplitterPos());
 }
 
+TEST_F(PanelTest, TheTitleArrowFollowsThePaneWhicheverWayTheTitleIsPressed)
+{
+    mPanel->Load(mFile.get());
+    CollapsibleCtrl& users = mPanel->UsersPane();
+    users.Title().SetFocus();
+    for (bool collapsed : {true, false}) {
+        PressKey(users.Title(), VK_SPACE);
+        EXPECT_EQ(collapsed, users.IsCollapsed());
+        EXPECT_EQ(collapsed, users.Title().ShowsCollapsed());
+    }
+
+    // Pressed, moved off and released: no click, so the pane and its arrow stay open.
+    Drag(users.Title(), {40, 10}, {{40, 80}});
+    EXPECT_FALSE(users.IsCollapsed());
+    EXPECT_FALSE(users.Title().ShowsCollapsed());
+}
+
 TEST_F(PanelTest, AFixedBarCannotBeDraggedAndTitlesLightUpUnderTheMouse)
 {
     mPanel->Load(mFile.get());
