@@ -220,6 +220,23 @@ TEST_F(PanelTest, TheTitleArrowFollowsThePaneWhicheverWayTheTitleIsPressed)
     EXPECT_FALSE(users.Title().ShowsCollapsed());
 }
 
+TEST_F(PanelTest, TheThreeTreesShowTahomaAtElevenPixels)
+{
+    for (HWND tree : {static_cast<HWND>(mPanel->mUserListTreeView), static_cast<HWND>(mPanel->mDatesTree),
+                      static_cast<HWND>(mPanel->mBookmarksTree)}) {
+        LOGFONTW font = {};
+        ASSERT_EQ(static_cast<int>(sizeof(font)),
+                  GetObjectW(reinterpret_cast<HFONT>(SendMessageW(tree, WM_GETFONT, 0, 0)), sizeof(font), &font));
+        EXPECT_EQ(-11, font.lfHeight);
+        EXPECT_EQ(FW_NORMAL, font.lfWeight);
+        EXPECT_EQ(OUT_STROKE_PRECIS, font.lfOutPrecision);
+        EXPECT_EQ(CLIP_STROKE_PRECIS, font.lfClipPrecision);
+        EXPECT_EQ(DRAFT_QUALITY, font.lfQuality);
+        EXPECT_EQ(0x12, font.lfPitchAndFamily);
+        EXPECT_STREQ(L"Tahoma", font.lfFaceName);
+    }
+}
+
 TEST_F(PanelTest, AFixedBarCannotBeDraggedAndTitlesLightUpUnderTheMouse)
 {
     mPanel->Load(mFile.get());
