@@ -6,8 +6,11 @@
 #include "settings/IniFile.h"
 #include "panes/MonthNames.h"
 #include "common/Commander.h"
+#include "util/LogFiles.h"
+#include "util/Logging.h"
 
 #include "DirectoryPaneTest.h"
+#include "TestFiles.h"
 
 #include <algorithm>
 #include <thread>
@@ -409,6 +412,22 @@ TEST_F(PanelActionsTest, SelectingKeysOfAWholeGroupSelectsTheGroup)
     EXPECT_EQ(2, users.GetSelectedCount());
     EXPECT_EQ(ItemAt(users, {L"All Contacts", L"zed"}), users.GetSelectedItem());  // the last one is the caret
     EXPECT_EQ(2, HistoryUpdates());
+}
+
+TEST_F(PanelActionsTest, SelectingUsersAndChoosingADateLeaveTheirTraceLines)
+{
+    TempFolder logFolder;
+    LogFiles logs;
+    logs.Open(logFolder.path());
+    mPanel->SelectUsers({L"Friends:alice"});
+    mPanel->SendMessage(UM_DATE_CHANGED, reinterpret_cast<WPARAM>(mPanel->mDatesTree.GetRootItem()));
+    logs.Close();
+    SetLoggingOn(false);
+
+    std::string log = ReadWholeFile(logFolder.file(L"plugin.log"));
+    log.erase(std::remove(log.begin(), log.end(), '\r'), log.end());  // written in text mode
+    EXPECT_NE(std::string::npos, log.find(" Function: CNestedWindow::SelectUsers Line: 252\n")) << log;
+    EXPECT_NE(std::string::npos, log.find(" Function: CNestedWindow::OnRechangeDate Line: 99\n")) << log;
 }
 
 TEST_F(PanelActionsTest, NewMessagesFromAnotherThreadMoveTheirSendersToToday)
