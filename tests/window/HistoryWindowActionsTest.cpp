@@ -109,7 +109,7 @@ protected:
     std::vector<int64_t> DatedChats()
     {
         std::vector<int64_t> dated;
-        DatesTreeView& dates = mWindow->navigation().mDatesTree;
+        DatesTreeView& dates = mWindow->navigation().DatesTree();
         for (HTREEITEM year = dates.GetRootItem(); year; year = dates.GetNextSiblingItem(year))
             dates.CollectChatIds(year, dated);
         return dated;
@@ -155,7 +155,7 @@ TEST_F(HistoryWindowActionsTest, ASelectionLoadsItsChatsIntoTheGridAndTheDatesTr
 TEST_F(HistoryWindowActionsTest, ClearingAPeriodDeletesExactlyItsChatsWhenConfirmed)
 {
     CHistoryWindow& window = Open(L"alice");
-    DatesTreeView& dates = window.navigation().mDatesTree;
+    DatesTreeView& dates = window.navigation().DatesTree();
     HTREEITEM year = dates.GetRootItem();  // the two chats with alice lie in different years
     ASSERT_NE(year, nullptr);
     std::vector<int64_t> inYear;
@@ -195,7 +195,7 @@ TEST_F(HistoryWindowActionsTest, ABookmarkIsAddedFromTheGridAndGoingToItSelectsI
     grid.GetList()->SelectOnlyRow(1);
     const int64_t marked = grid.GetList()->RowAt(1)->messageId;
     window.SendMessageW(UM_ADD_BOOKMARK, 0, 0);
-    TreeViewBookMarks& bookmarks = window.navigation().mBookmarksTree;
+    TreeViewBookMarks& bookmarks = window.navigation().BookmarksTree();
     ASSERT_EQ(bookmarks.Bookmarks().size(), 1u);
     KeepScreenshot(L"HistoryWindowActions.Bookmarked");
 
@@ -240,7 +240,7 @@ TEST_F(HistoryWindowActionsTest, GoingToAChatSelectsItsLastRowAndClearingAContac
 {
     CHistoryWindow& window = Open(L"alice");
     CDataGridWTL& grid = window.dataGrid();
-    DatesTreeView& dates = window.navigation().mDatesTree;
+    DatesTreeView& dates = window.navigation().DatesTree();
     // The chat item of the older chat: the leaf under the last year.
     HTREEITEM item = dates.GetRootItem();
     for (HTREEITEM next = item; next; next = dates.GetNextSiblingItem(next))
