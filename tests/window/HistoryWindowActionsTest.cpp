@@ -1,7 +1,7 @@
 // The history window's actions end to end, on a real store and the simulated
 // client: a selection loads its chats through the history cache, a period is
 // cleared from the dates tree (asked first), a bookmark is added and gone to
-// again, and the filter bar filters.
+// again, deleted messages leave their bookmarks, and the filter bar filters.
 #include "window/CHistoryWindow.h"
 
 #include "grid/HistoryCache.h"
@@ -17,6 +17,7 @@
 #include "SkypeDriver.h"
 #include "TestFiles.h"
 #include "TestHistory.h"
+#include "GridResources.h"
 #include "WindowResources.h"
 
 #include <gtest/gtest.h>
@@ -209,6 +210,37 @@ TEST_F(HistoryWindowActionsTest, ABookmarkIsAddedFromTheGridAndGoingToItSelectsI
     Settle();
     EXPECT_EQ(ShownChats(), (std::vector<int64_t>{ mAlice1, mAlice2 })) << "the bookmark's contact is selected again";
     EXPECT_EQ(grid.GetList()->GetSelectedMessageIds(), std::vector<int64_t>{ marked });
+}
+
+TEST_F(HistoryWindowActionsTest, DeletingBookmarkedMessagesNamesTheirBookmarksAndTakesThemOut)
+{
+    CHistoryWindow& window = Open(L"alice");
+    CDataGridWTL& grid = window.dataGrid();
+    ASSERT_GT(grid.GetRowCount(), 2);
+    const int64_t first = grid.GetList()->RowAt(1)->messageId;
+    const int64_t second = grid.GetList()->RowAt(2)->messageId;
+    grid.GetList()->ClearSelection();
+    grid.SelectMessages({ first, second });
+    window.SendMessageW(UM_ADD_BOOKMARK, 0, 0);
+    grid.GetList()->SelectOnlyRow(2);
+    window.SendMessageW(UM_ADD_BOOKMARK, 0, 0);
+    TreeViewBookMarks& bookmarks = window.navigation().BookmarksTree();
+    ASSERT_EQ(bookmarks.Bookmarks().size(), 2u);
+
+    AskBeforeDeleting(true);
+    std::wstring told;
+    {
+        ModalAnswer answer([&](HWND dialog) {
+            told = ModalAnswer::ControlText(dialog, IDC_REMOVE_BOOKMARKS);
+            PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+        });
+        grid.SendMessageW(WM_COMMAND, ID_GRID_DELETE, 0);
+        EXPECT_TRUE(answer.seen());
+    }
+    EXPECT_EQ(told, L"There are 2 bookmarked message(s) among the marked for deleting messages.");
+    ASSERT_EQ(bookmarks.Bookmarks().size(), 1u) << "the bookmark left empty goes";
+    EXPECT_EQ(bookmarks.Bookmarks()[0]->messageIds, std::vector<int64_t>{ first });
+    EXPECT_EQ(TreeView_GetCount(bookmarks), 1u);
 }
 
 TEST_F(HistoryWindowActionsTest, FilterKeepsTheMatchingRowsAndAnEmptyFilterBringsAllBack)
