@@ -1,7 +1,8 @@
 // The history window's actions end to end, on a real store and the simulated
 // client: a selection loads its chats through the history cache, a period is
 // cleared from the dates tree (asked first), a bookmark is added and gone to
-// again, deleted messages leave their bookmarks, and the filter bar filters.
+// again, deleted messages leave their bookmarks, the filter bar filters, and
+// a window opened for every contact selects the recent ones.
 #include "window/CHistoryWindow.h"
 
 #include "grid/HistoryCache.h"
@@ -10,6 +11,7 @@
 #include "storebinding/StoreBinding.h"
 #include "storebinding/StoreWrappers.h"
 
+#include "LocalTimes.h"
 #include "ModalAnswer.h"
 #include "Screenshot.h"
 #include "SettingsFolder.h"
@@ -71,13 +73,15 @@ protected:
         DeleteFileW(TestSettingsPath().c_str());
     }
 
-    CHistoryWindow& Open(const std::wstring& contact)
+    CHistoryWindow& Open(const std::wstring& contact) { return Open(std::vector<std::wstring>{ contact }); }
+    CHistoryWindow& Open(const std::vector<std::wstring>& contacts)
     {
         mWindow = std::make_unique<CHistoryWindow>();
         mWindow->SetContacts(mContacts.get(), nullptr);
         mWindow->SetHistoryCache(mCache.get());
         mWindow->SetOwnHandle(L"me");
-        mWindow->AddNameToShow(contact);
+        for (const std::wstring& contact : contacts)
+            mWindow->AddNameToShow(contact);
         EXPECT_NE(nullptr, mWindow->CreateEx());
         mWindow->InitHistoryWindow();
         mWindow->ShowWindow(SW_SHOWNORMAL);
@@ -241,6 +245,33 @@ TEST_F(HistoryWindowActionsTest, DeletingBookmarkedMessagesNamesTheirBookmarksAn
     ASSERT_EQ(bookmarks.Bookmarks().size(), 1u) << "the bookmark left empty goes";
     EXPECT_EQ(bookmarks.Bookmarks()[0]->messageIds, std::vector<int64_t>{ first });
     EXPECT_EQ(TreeView_GetCount(bookmarks), 1u);
+}
+
+TEST_F(HistoryWindowActionsTest, OpenedForEveryContactTheRecentOnesAreSelectedAndOnlyTheFirstPathIsOpen)
+{
+    // bob is under "Today", alice under an older age: selecting both opens both ages.
+    StoreChat(L"bob", 2, 2, TodayAtNoon());
+    CHistoryWindow& window = Open(std::vector<std::wstring>{ L"alice", L"bob" });
+    UserListTreeView& users = window.navigation().UsersTree();
+    auto expanded = [&](HTREEITEM item) { return (users.GetItemState(item, TVIS_EXPANDED) & TVIS_EXPANDED) != 0; };
+    HTREEITEM recent = users.GetRootItem();
+    ASSERT_EQ(GetFullTreeItemText(users, recent), L"Recent Users");
+    EXPECT_TRUE(expanded(recent));
+    HTREEITEM firstAge = users.GetChildItem(recent);
+    ASSERT_EQ(GetFullTreeItemText(users, firstAge), L"Today");
+    EXPECT_TRUE(expanded(firstAge));
+    for (HTREEITEM age = users.GetNextSiblingItem(firstAge); age != nullptr; age = users.GetNextSiblingItem(age))
+        EXPECT_FALSE(expanded(age)) << GetFullTreeItemText(users, age);
+    for (HTREEITEM group = users.GetNextSiblingItem(recent); group != nullptr; group = users.GetNextSiblingItem(group))
+        EXPECT_FALSE(expanded(group)) << GetFullTreeItemText(users, group);
+    EXPECT_EQ(window.navigation().SelectedHandles().size(), 2u);
+    EXPECT_EQ(ShownChats().size(), 4u);
+    KeepScreenshot(L"HistoryWindowActions.EveryContact");
+
+    window.MarkRecentUsersSelected();
+    EXPECT_EQ(users.GetSelectedCount(), 1);
+    EXPECT_EQ(users.GetFirstSelectedItem(), recent);
+    EXPECT_EQ(ShownChats().size(), 4u) << "marking the group loads nothing again";
 }
 
 TEST_F(HistoryWindowActionsTest, FilterKeepsTheMatchingRowsAndAnEmptyFilterBringsAllBack)
