@@ -193,6 +193,7 @@ private:
     void CreateSplitters(const RECT& client);
     void CreateGrid();
     void CreateFindFilterBars();
+    // Always true: a panel that failed to build leaves the window running.
     bool CreateNavigationPanel(HWND parent, const RECT& client);
     void LoadDates();
     void ApplyWindowSettings();
