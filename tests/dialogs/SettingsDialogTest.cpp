@@ -293,7 +293,7 @@ protected:
             CheckDlgButton(Page(dialog, IDC_DB_FOLDER), IDC_SHOW_DELETE_WARNING, BST_UNCHECKED);
             if (page != kDialogItself)
                 SelectPage(dialog, page);
-            HWND target = page == kDialogItself ? GetDlgItem(dialog, control) : GetDlgItem(PageAt(dialog, page), control);
+            HWND target = GetDlgItem(page == kDialogItself ? dialog : PageAt(dialog, page), control);
             EXPECT_NE(target, nullptr);
             if (focus == ByTab)
                 SendMessageW(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(target), TRUE);
@@ -393,6 +393,7 @@ TEST_F(SettingsDialogKeyTest, OkAndCancelStillAnswerTheirKeysAndClicks)
                              CheckDlgButton(Page(dialog, IDC_DB_FOLDER), IDC_SHOW_DELETE_WARNING, BST_UNCHECKED);
                              SetFocus(GetDlgItem(Page(dialog, IDC_DB_FOLDER), IDC_DB_FOLDER));
                              PostClick(GetDlgItem(dialog, c.button));
+                             SetTimer(dialog, 1, 100, NoteOpenAndCancel);
                          });
         EXPECT_EQ(result, c.result);
         EXPECT_EQ(SettingsUnchanged(), c.result == IDCANCEL);
@@ -400,6 +401,55 @@ TEST_F(SettingsDialogKeyTest, OkAndCancelStillAnswerTheirKeysAndClicks)
         EXPECT_FALSE(sOpenAfterPress);
         if (c.result == IDOK)
             WriteWholeFile(mSettingsPath, mSettingsBefore);
+    }
+}
+
+// The font dialog of the "Grid settings" page is owned by the settings
+// dialog but is no part of a page: its own Enter and Escape close it.
+class FontDialogKeyTest : public SettingsDialogKeyTest {
+protected:
+    // Waits for a dialog other than the settings dialog to become active,
+    // then presses sKey in its focused control and probes it as Press does.
+    static void CALLBACK PressInOpenedDialog(HWND, UINT, UINT_PTR timer, DWORD)
+    {
+        const HWND opened = GetActiveWindow();
+        if (opened == nullptr || opened == sSettingsDialog || !IsWindowVisible(opened))
+            return;
+        KillTimer(nullptr, timer);
+        sOpenedDialogSeen = IsChild(opened, GetFocus()) != FALSE;
+        sOpenAfterPress = false;
+        PostKeyPress(GetFocus(), sKey);
+        SetTimer(opened, 1, 100, NoteOpenAndCancel);
+    }
+
+    static HWND sSettingsDialog;
+    static WORD sKey;
+    static bool sOpenedDialogSeen;
+};
+
+HWND FontDialogKeyTest::sSettingsDialog = nullptr;
+WORD FontDialogKeyTest::sKey = 0;
+bool FontDialogKeyTest::sOpenedDialogSeen = false;
+
+TEST_F(FontDialogKeyTest, FontDialogOfAPageKeepsItsEnterAndEscape)
+{
+    for (WORD key : { VK_RETURN, VK_ESCAPE }) {
+        SCOPED_TRACE(key == VK_RETURN ? "Enter" : "Escape");
+        sKey = key;
+        sOpenedDialogSeen = false;
+        sOpenAfterPress = true;
+        const INT_PTR result = RunDialog([&](HWND dialog) {
+            sSettingsDialog = dialog;
+            const UINT_PTR waiting = SetTimer(nullptr, 0, 50, PressInOpenedDialog);
+            SendMessageW(GetDlgItem(PageAt(dialog, 0), IDC_STYLE_FONT), BM_CLICK, 0, 0);
+            KillTimer(nullptr, waiting);
+            EXPECT_TRUE(IsWindowVisible(dialog)) << "the settings dialog stays open";
+            PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+        });
+        EXPECT_TRUE(sOpenedDialogSeen);
+        EXPECT_FALSE(sOpenAfterPress) << "the key did not close the font dialog";
+        EXPECT_EQ(result, IDCANCEL);
+        EXPECT_TRUE(SettingsUnchanged());
     }
 }
 
