@@ -228,4 +228,5 @@ private:
     HistoryCache* m_historyCache = nullptr;
     HACCEL m_accelerators = nullptr;  // a resource: freed with the module
     std::wstring m_ownHandle;
+    bool m_initialised = false;  // InitHistoryWindow has run to its end
 };
