@@ -213,6 +213,20 @@ TEST_F(HistoryThreadTest, ADatabaseWithMessagesIsNotOfferedTheImport)
     EXPECT_EQ(nullptr, FindDialog(L"Convolog"));
 }
 
+TEST_F(HistoryThreadTest, AStoreWithoutItsEmptinessExportIsNotOfferedTheImport)
+{
+    const std::wstring library = ProgramFolder() + L"StoreWithoutIsBaseEmpty.dll";
+    UnLoadConvologStore();
+    SetDBLibPath(library);
+    LoadConvologStore();
+    ASSERT_TRUE(IsStoreLoaded());
+    auto params = Params();
+    params->storeLibraryPath = library;
+    mThread.Open(std::move(params));
+    ASSERT_TRUE(WaitFor([] { return FindFrame() != nullptr; }));
+    EXPECT_EQ(nullptr, FindDialog(L"Convolog"));
+}
+
 TEST_F(HistoryThreadTest, ClosingWhileTheImportQuestionIsOpenEndsTheThreadWithoutAWindow)
 {
     mThread.Open(Params());
