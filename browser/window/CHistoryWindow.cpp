@@ -539,7 +539,7 @@ void CHistoryWindow::AppendNewMessage(const NewHistoryMessage& message)
     if (!shown)
         return;
     if (DBGetChatIdByName(&message.chatName) == -1) {
-        printf("UpdateMessages error. Chat not founded: '%ls'\n", message.chatName.c_str());
+        printf("UpdateMessages error. Chat not founded: '%ls'", message.chatName.c_str());
         fflush(stdout);
         return;
     }
