@@ -15,6 +15,18 @@ bool IsControl(wchar_t c)
     return c < 0x20 || (c >= 0x7F && c <= 0x9F);
 }
 
+bool IsHighSurrogate(wchar_t c)
+{
+    return c >= 0xD800 && c <= 0xDBFF;
+}
+
+// The title's first units up to the cut, less the first half of a surrogate
+// pair that the cut would split: a title never ends in half a character.
+std::wstring WholeCharactersBefore(const std::wstring& title, size_t cut)
+{
+    return title.substr(0, cut > 0 && IsHighSurrogate(title[cut - 1]) ? cut - 1 : cut);
+}
+
 }  // namespace
 
 std::wstring BookmarkSection(const std::wstring& account)
@@ -29,7 +41,8 @@ std::wstring BookmarkKey(int index)
 
 std::wstring ShortenTitle(const std::wstring& title)
 {
-    std::wstring shown = title.size() <= kTitleLength ? title : title.substr(0, kTitleLength - 3) + kEllipsis;
+    std::wstring shown =
+        title.size() <= kTitleLength ? title : WholeCharactersBefore(title, kTitleLength - 3) + kEllipsis;
     for (wchar_t& c : shown)
         if (IsControl(c))
             c = L'.';

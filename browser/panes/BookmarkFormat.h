@@ -11,7 +11,8 @@
 std::wstring BookmarkSection(const std::wstring& account);
 std::wstring BookmarkKey(int index);
 
-// At most 50 characters (47 and "..." for a longer text), with every control
+// At most 50 UTF-16 units (47 and "..." for a longer text, one fewer before
+// the "..." where the cut would split a surrogate pair), with every control
 // character, line breaks included, shown as ".": a title cannot add lines,
 // keys or sections to the settings file.
 std::wstring ShortenTitle(const std::wstring& title);

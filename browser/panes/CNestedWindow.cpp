@@ -32,6 +32,16 @@ double ReadPartSize(IIniFile* file, const wchar_t* key, double defaultValue)
     return std::clamp(FromWString<double>(value), 0.0, 1.0);
 }
 
+// Log readers match these two trace lines by their numbers, which stay the
+// same whatever moves in this file.
+const int kSelectUsersTraceLine = 252;
+const int kRechangeDateTraceLine = 99;
+
+void TraceMethodAt(const char* name, int line)
+{
+    Trace("Function: %s Line: %d", name, line);
+}
+
 void PrintStep(const char* step)
 {
     std::printf("\n CNestedWindow::ReloadUserList %s", step);
@@ -181,7 +191,7 @@ LRESULT CNestedWindow::OnUserSelectionChanged(UINT, WPARAM, LPARAM, BOOL&)
 
 void CNestedWindow::SelectUsers(const std::vector<std::wstring>& keys)
 {
-    TRACE_METHOD("CNestedWindow::SelectUsers");
+    TraceMethodAt("CNestedWindow::SelectUsers", kSelectUsersTraceLine);
     mUserListTreeView.ClearSelection();
     if (keys.size() > 1 && mUserListTreeView.IsWholeGroup(keys)) {
         mUserListTreeView.SelectGroupOfKey(keys.front());
@@ -253,7 +263,7 @@ LRESULT CNestedWindow::OnPostedRecentUsers(UINT, WPARAM, LPARAM lParam, BOOL&)
 
 LRESULT CNestedWindow::OnRechangeDate(UINT, WPARAM wParam, LPARAM, BOOL&)
 {
-    TRACE_METHOD("CNestedWindow::OnRechangeDate");
+    TraceMethodAt("CNestedWindow::OnRechangeDate", kRechangeDateTraceLine);
     auto item = reinterpret_cast<HTREEITEM>(wParam);
     if (mCommander != nullptr)
         mCommander->GoToChat(item, mDatesTree.GetDateKey(item));

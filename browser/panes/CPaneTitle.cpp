@@ -71,14 +71,6 @@ LRESULT CPaneTitle::OnPaint(UINT, WPARAM, LPARAM, BOOL&)
     return 0;
 }
 
-LRESULT CPaneTitle::OnLButtonUp(UINT, WPARAM, LPARAM, BOOL& bHandled)
-{
-    if (GetState() & BST_PUSHED)
-        ShowCollapsed(!mCollapsedIcon);
-    bHandled = FALSE;  // the button reports its click to the pane
-    return 0;
-}
-
 LRESULT CPaneTitle::OnMouseMove(UINT, WPARAM, LPARAM, BOOL&)
 {
     if (!mHover) {

@@ -14,8 +14,6 @@ public:
     BEGIN_MSG_MAP(CPaneTitle)
         MESSAGE_HANDLER(WM_CREATE, OnCreate)
         MESSAGE_HANDLER(WM_PAINT, OnPaint)
-        MESSAGE_HANDLER(WM_LBUTTONUP, OnLButtonUp)
-        MESSAGE_HANDLER(WM_LBUTTONDBLCLK, OnLButtonUp)
         MESSAGE_HANDLER(WM_MOUSEMOVE, OnMouseMove)
         MESSAGE_HANDLER(WM_MOUSELEAVE, OnMouseLeave)
         MESSAGE_HANDLER(WM_UPDATEUISTATE, OnUpdateUiState)
@@ -24,13 +22,14 @@ public:
     void SetText(const std::wstring& text);
     const std::wstring& Text() const { return mText; }
     bool ShowsCollapsed() const { return mCollapsedIcon; }
+    // The pane sets the arrow from its own state: the button's pushed state
+    // says nothing of whether a press became a click.
     void ShowCollapsed(bool collapsed);
     bool IsHot() const { return mHover; }
 
 private:
     LRESULT OnCreate(UINT, WPARAM, LPARAM, BOOL&);
     LRESULT OnPaint(UINT, WPARAM, LPARAM, BOOL&);
-    LRESULT OnLButtonUp(UINT, WPARAM, LPARAM, BOOL&);
     LRESULT OnMouseMove(UINT, WPARAM, LPARAM, BOOL&);
     LRESULT OnMouseLeave(UINT, WPARAM, LPARAM, BOOL&);
     LRESULT OnUpdateUiState(UINT, WPARAM, LPARAM, BOOL&) { return 0; }  // no focus cues

@@ -53,7 +53,7 @@ void CollapsibleCtrl::ToggleCollapsed()
 {
     if (mBody == nullptr)
         return;
-    mCollapsed = !mCollapsed;
+    SetCollapsed(!mCollapsed);
     if (mCollapsed) {
         ::SetWindowPos(mBody, nullptr, 0, 0, 0, 0, SWP_NOZORDER | SWP_NOACTIVATE);
         ::ShowWindow(mBody, SW_HIDE);
@@ -67,7 +67,12 @@ void CollapsibleCtrl::ToggleCollapsed()
 
 void CollapsibleCtrl::PrepareState(bool collapsed)
 {
-    mCollapsed = !collapsed;
+    SetCollapsed(!collapsed);
+}
+
+void CollapsibleCtrl::SetCollapsed(bool collapsed)
+{
+    mCollapsed = collapsed;
     mTitle.ShowCollapsed(collapsed);
 }
 

@@ -30,7 +30,7 @@ public:
 
     // Collapses or opens the pane; a pane without a body ignores it.
     void ToggleCollapsed();
-    // Makes the next toggle reach the wanted state, shown at once on the title.
+    // Makes the next toggle reach the wanted state.
     void PrepareState(bool collapsed);
     // Remembers the pane's open height as its share of the splitter that holds it.
     void UpdateRatio();
@@ -42,6 +42,7 @@ private:
     LRESULT OnSize(UINT, WPARAM, LPARAM, BOOL&);
     LRESULT OnTitleClicked(WORD, WORD, HWND, BOOL&);
     void PlaceChildren();
+    void SetCollapsed(bool collapsed);
 
     CPaneTitle mTitle;
     HWND mBody = nullptr;

@@ -15,7 +15,7 @@ HFONT CreateTreeFont()
     font.lfOutPrecision = OUT_STROKE_PRECIS;
     font.lfClipPrecision = CLIP_STROKE_PRECIS;
     font.lfQuality = DRAFT_QUALITY;
-    font.lfPitchAndFamily = VARIABLE_PITCH | FF_SWISS;
+    font.lfPitchAndFamily = VARIABLE_PITCH | FF_ROMAN;  // 0x12: only a hint for a system without Tahoma
     lstrcpynW(font.lfFaceName, SettingNames::DefaultFontFace, 17);
     return CreateFontIndirectW(&font);
 }

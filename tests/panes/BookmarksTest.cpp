@@ -60,6 +60,31 @@ TEST(BookmarkFormat, TitlesAreShortAndOnOneLine)
         EXPECT_EQ(c.shown, ShortenTitle(c.title));
 }
 
+TEST(BookmarkFormat, ATitleIsCutBeforeAWholeCharacter)
+{
+    const std::wstring smile = L"\U0001F600";  // two UTF-16 units
+    auto repeat = [](const std::wstring& text, int count) {
+        std::wstring repeated;
+        for (int i = 0; i < count; ++i)
+            repeated += text;
+        return repeated;
+    };
+    const std::wstring tail = L" and more";
+    struct Case {
+        std::wstring title;
+        std::wstring shown;
+    };
+    const Case cases[] = {
+        {repeat(L"x", 45) + smile + tail, repeat(L"x", 45) + smile + L"..."},  // ends at the cut
+        {repeat(L"x", 46) + smile + tail, repeat(L"x", 46) + L"..."},          // the cut falls inside it
+        {repeat(L"x", 47) + smile + tail, repeat(L"x", 47) + L"..."},          // begins at the cut
+        {repeat(L"x", 48) + smile, repeat(L"x", 48) + smile},                  // 50 units stay whole
+        {repeat(smile, 30), repeat(smile, 23) + L"..."},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.shown, ShortenTitle(c.title)) << c.title.size();
+}
+
 namespace {
 
 class BookmarksTest : public PaneTest {

@@ -6,8 +6,11 @@
 #include "settings/IniFile.h"
 #include "panes/MonthNames.h"
 #include "common/Commander.h"
+#include "util/LogFiles.h"
+#include "util/Logging.h"
 
 #include "DirectoryPaneTest.h"
+#include "TestFiles.h"
 
 #include <algorithm>
 #include <thread>
@@ -203,6 +206,40 @@ TEST_F(PanelTest, ATitleClickCollapsesAPaneAndTheNextOpensItWithItsShare)
     EXPECT_EQ(PanelHeight() - 21, mPanel->OuterSplitter().GetSplitterPos());
 }
 
+TEST_F(PanelTest, TheTitleArrowFollowsThePaneWhicheverWayTheTitleIsPressed)
+{
+    mPanel->Load(mFile.get());
+    CollapsibleCtrl& users = mPanel->UsersPane();
+    users.Title().SetFocus();
+    for (bool collapsed : {true, false}) {
+        PressKey(users.Title(), VK_SPACE);
+        EXPECT_EQ(collapsed, users.IsCollapsed());
+        EXPECT_EQ(collapsed, users.Title().ShowsCollapsed());
+    }
+
+    // Pressed, moved off and released: no click, so the pane and its arrow stay open.
+    Drag(users.Title(), {40, 10}, {{40, 80}});
+    EXPECT_FALSE(users.IsCollapsed());
+    EXPECT_FALSE(users.Title().ShowsCollapsed());
+}
+
+TEST_F(PanelTest, TheThreeTreesShowTahomaAtElevenPixels)
+{
+    for (HWND tree : {static_cast<HWND>(mPanel->mUserListTreeView), static_cast<HWND>(mPanel->mDatesTree),
+                      static_cast<HWND>(mPanel->mBookmarksTree)}) {
+        LOGFONTW font = {};
+        ASSERT_EQ(static_cast<int>(sizeof(font)),
+                  GetObjectW(reinterpret_cast<HFONT>(SendMessageW(tree, WM_GETFONT, 0, 0)), sizeof(font), &font));
+        EXPECT_EQ(-11, font.lfHeight);
+        EXPECT_EQ(FW_NORMAL, font.lfWeight);
+        EXPECT_EQ(OUT_STROKE_PRECIS, font.lfOutPrecision);
+        EXPECT_EQ(CLIP_STROKE_PRECIS, font.lfClipPrecision);
+        EXPECT_EQ(DRAFT_QUALITY, font.lfQuality);
+        EXPECT_EQ(0x12, font.lfPitchAndFamily);
+        EXPECT_STREQ(L"Tahoma", font.lfFaceName);
+    }
+}
+
 TEST_F(PanelTest, AFixedBarCannotBeDraggedAndTitlesLightUpUnderTheMouse)
 {
     mPanel->Load(mFile.get());
@@ -375,6 +412,22 @@ TEST_F(PanelActionsTest, SelectingKeysOfAWholeGroupSelectsTheGroup)
     EXPECT_EQ(2, users.GetSelectedCount());
     EXPECT_EQ(ItemAt(users, {L"All Contacts", L"zed"}), users.GetSelectedItem());  // the last one is the caret
     EXPECT_EQ(2, HistoryUpdates());
+}
+
+TEST_F(PanelActionsTest, SelectingUsersAndChoosingADateLeaveTheirTraceLines)
+{
+    TempFolder logFolder;
+    LogFiles logs;
+    logs.Open(logFolder.path());
+    mPanel->SelectUsers({L"Friends:alice"});
+    mPanel->SendMessage(UM_DATE_CHANGED, reinterpret_cast<WPARAM>(mPanel->mDatesTree.GetRootItem()));
+    logs.Close();
+    SetLoggingOn(false);
+
+    std::string log = ReadWholeFile(logFolder.file(L"plugin.log"));
+    log.erase(std::remove(log.begin(), log.end(), '\r'), log.end());  // written in text mode
+    EXPECT_NE(std::string::npos, log.find(" Function: CNestedWindow::SelectUsers Line: 252\n")) << log;
+    EXPECT_NE(std::string::npos, log.find(" Function: CNestedWindow::OnRechangeDate Line: 99\n")) << log;
 }
 
 TEST_F(PanelActionsTest, NewMessagesFromAnotherThreadMoveTheirSendersToToday)
