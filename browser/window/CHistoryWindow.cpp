@@ -170,6 +170,7 @@ void CHistoryWindow::InitHistoryWindow()
     // The newest message and the first selected contact in view.
     m_grid.SelectLastRow();
     m_navigationPanel.mUserListTreeView.FocusFirstSelected();
+    m_initialised = true;
 }
 
 void CHistoryWindow::CreateToolBars()
@@ -346,10 +347,14 @@ void CHistoryWindow::Save(IIniFile* file)
 
 LRESULT CHistoryWindow::OnDestroy(UINT, WPARAM, LPARAM, BOOL&)
 {
-    const std::unique_ptr<IIniFile> settings = MakeApplicationSettingsFile();
-    Save(settings.get());
-    m_navigationPanel.mBookmarksTree.Save(settings.get());
-    m_navigationPanel.Save(settings.get());
+    // A frame closed before its panes were built and its settings read has
+    // nothing of the user's to keep: saving would overwrite the layout.
+    if (m_initialised) {
+        const std::unique_ptr<IIniFile> settings = MakeApplicationSettingsFile();
+        Save(settings.get());
+        m_navigationPanel.mBookmarksTree.Save(settings.get());
+        m_navigationPanel.Save(settings.get());
+    }
     // The children still exist here: the loader stops before they go.
     DetachFromCache();
     ::PostQuitMessage(0);
@@ -534,7 +539,7 @@ void CHistoryWindow::AppendNewMessage(const NewHistoryMessage& message)
     if (!shown)
         return;
     if (DBGetChatIdByName(&message.chatName) == -1) {
-        printf("UpdateMessages error. Chat not founded: '%ls'\n", message.chatName.c_str());
+        printf("UpdateMessages error. Chat not founded: '%ls'", message.chatName.c_str());
         fflush(stdout);
         return;
     }
