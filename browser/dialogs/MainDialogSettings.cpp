@@ -79,7 +79,15 @@ LRESULT MainDialogSettings::OnInitDialog(UINT, WPARAM, LPARAM, BOOL&)
 
     for (const auto& page : mPages)
         page->Load(MakeApplicationSettingsFile().get());
+    mPageKeys = std::make_unique<PageKeyFilter>(m_hWnd);
     return TRUE;
+}
+
+LRESULT MainDialogSettings::OnDestroy(UINT, WPARAM, LPARAM, BOOL& handled)
+{
+    mPageKeys.reset();
+    handled = FALSE;
+    return 0;
 }
 
 // Each page gets a file built after the previous page saved, so a page saves

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "dialogs/IPage.h"
+#include "dialogs/PageKeyFilter.h"
 #include "dialogs/SettingsFolderMove.h"
 
 #include "DialogsResources.h"
@@ -42,6 +43,7 @@ public:
 
     BEGIN_MSG_MAP(MainDialogSettings)
         MESSAGE_HANDLER(WM_INITDIALOG, OnInitDialog)
+        MESSAGE_HANDLER(WM_DESTROY, OnDestroy)
         COMMAND_ID_HANDLER(IDOK, OnOk)
         COMMAND_ID_HANDLER(IDCANCEL, OnCancel)
         NOTIFY_HANDLER(IDC_SETTINGS_TREE, TVN_SELCHANGEDW, OnSelectionChanged)
@@ -52,6 +54,7 @@ public:
 
 private:
     LRESULT OnInitDialog(UINT, WPARAM, LPARAM, BOOL&);
+    LRESULT OnDestroy(UINT, WPARAM, LPARAM, BOOL& handled);
     LRESULT OnOk(WORD, WORD, HWND, BOOL&);
     LRESULT OnCancel(WORD, WORD, HWND, BOOL&);
     LRESULT OnSelectionChanged(int, LPNMHDR header, BOOL&);
@@ -63,4 +66,5 @@ private:
     FileQuestion mAsk;
     std::vector<std::unique_ptr<IPage>> mPages;
     IPage* mCurrentPage = nullptr;
+    std::unique_ptr<PageKeyFilter> mPageKeys;
 };

@@ -3,6 +3,7 @@
 #include "panes/DateText.h"
 #include "common/CustomMessages.h"
 
+#include <algorithm>
 #include <memory>
 #include <set>
 
@@ -110,6 +111,18 @@ void DatesTreeView::DeleteItemWithEmptyParents(HTREEITEM item)
         DeleteItem(item);
         item = hasSiblings ? nullptr : parent;
     }
+}
+
+void DatesTreeView::DeleteChatItems(HTREEITEM item, const std::vector<int64_t>& chatIds)
+{
+    std::vector<HTREEITEM> chats;
+    CollectChatItems(item, chats);
+    // A parent goes only once its last chat has gone, so no chat still to
+    // look at goes with it.
+    for (HTREEITEM chat : chats)
+        if (IsChatItem(chat) && std::find(chatIds.begin(), chatIds.end(),
+                                          static_cast<int64_t>(GetTreeItemData(m_hWnd, chat))) != chatIds.end())
+            DeleteItemWithEmptyParents(chat);
 }
 
 void DatesTreeView::Clear()

@@ -124,6 +124,7 @@ void CHistoryWindow::InitHistoryWindow()
     // The newest message and the first selected contact in view.
     m_grid.SelectLastRow();
     m_navigationPanel.FocusFirstSelectedUser();
+    m_initialised = true;
 }
 
 HistoryWindowBars CHistoryWindow::Bars()
@@ -262,10 +263,14 @@ void CHistoryWindow::Save(IIniFile* file)
 
 LRESULT CHistoryWindow::OnDestroy(UINT, WPARAM, LPARAM, BOOL&)
 {
-    const std::unique_ptr<IIniFile> settings = MakeApplicationSettingsFile();
-    Save(settings.get());
-    m_navigationPanel.SaveBookmarks(settings.get());
-    m_navigationPanel.Save(settings.get());
+    // A frame closed before its panes were built and its settings read has
+    // nothing of the user's to keep: saving would overwrite the layout.
+    if (m_initialised) {
+        const std::unique_ptr<IIniFile> settings = MakeApplicationSettingsFile();
+        Save(settings.get());
+        m_navigationPanel.SaveBookmarks(settings.get());
+        m_navigationPanel.Save(settings.get());
+    }
     // The children still exist here: the loader stops before they go.
     DetachFromCache();
     ::PostQuitMessage(0);
@@ -450,7 +455,7 @@ void CHistoryWindow::AppendNewMessage(const NewHistoryMessage& message)
     if (!shown)
         return;
     if (DBGetChatIdByName(&message.chatName) == -1) {
-        printf("UpdateMessages error. Chat not founded: '%ls'\n", message.chatName.c_str());
+        printf("UpdateMessages error. Chat not founded: '%ls'", message.chatName.c_str());
         fflush(stdout);
         return;
     }

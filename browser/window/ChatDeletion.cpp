@@ -12,26 +12,23 @@ constexpr int32_t kChatDeleted = 0;
 
 }  // namespace
 
-bool DeleteChatsById(const std::vector<int64_t>& chatIds, CDataGridWTL& grid, HistoryCache* cache)
+std::vector<int64_t> DeleteChatsById(const std::vector<int64_t>& chatIds, CDataGridWTL& grid, HistoryCache* cache)
 {
-    bool allDeleted = true;
+    std::vector<int64_t> deleted;
     {
         StoreTransaction transaction;
         for (int64_t chatId : chatIds) {
-            if (chatId <= 0)
+            if (chatId <= 0 || DBDeleteChat(chatId) != kChatDeleted)
                 continue;
-            if (DBDeleteChat(chatId) != kChatDeleted) {
-                allDeleted = false;
-                continue;
-            }
             grid.RemoveChat(chatId);
             if (cache != nullptr)
                 cache->DeleteChatFromCache(chatId);
+            deleted.push_back(chatId);
         }
     }
     if (!chatIds.empty()) {
         grid.UpdateScrollBars();
         grid.Invalidate(TRUE);
     }
-    return allDeleted;
+    return deleted;
 }

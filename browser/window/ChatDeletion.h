@@ -10,6 +10,6 @@ class HistoryCache;
 
 // In one transaction, deletes each chat from the store and then, once the
 // store has deleted it, its rows from the grid and its entries from the
-// cache. True when every chat was deleted; with the store not loaded nothing
-// is deleted and nothing leaves the grid.
-bool DeleteChatsById(const std::vector<int64_t>& chatIds, CDataGridWTL& grid, HistoryCache* cache);
+// cache. The ids of the chats the store deleted, in the given order; a chat
+// it failed to delete stays everywhere, and with the store not loaded none goes.
+std::vector<int64_t> DeleteChatsById(const std::vector<int64_t>& chatIds, CDataGridWTL& grid, HistoryCache* cache);

@@ -6,7 +6,6 @@
 #include "skype/SkypeInfo.h"
 #include "settings/FirstTimeRun.h"
 #include "storebinding/DBEvents.h"
-#include "storebinding/StoreLock.h"
 #include "storebinding/StorePaths.h"
 #include "storebinding/StoreWrappers.h"
 #include "util/Logging.h"
@@ -61,15 +60,9 @@ private:
     bool mPublished;
 };
 
-bool DatabaseHoldsNoMessage()
-{
-    StoreLock lock;
-    return IsStoreLoaded() && DBIsBaseEmpty();
-}
-
 void OfferImport()
 {
-    if (HistoryWindowLink::CloseRequested() || !DatabaseHoldsNoMessage())
+    if (HistoryWindowLink::CloseRequested() || !DBIsBaseEmpty())
         return;
     if (AskQuestionDialog(kImportQuestion).DoModal(::GetActiveWindow()) != IDOK)
         return;

@@ -77,12 +77,12 @@ void CHistoryWindow::GoToChat(HTREEITEM item, const std::wstring& key)
     m_grid.Invalidate(TRUE);
 }
 
-bool CHistoryWindow::DeleteChats(const std::vector<std::wstring>&, const std::vector<int64_t>& chatIds,
-                                 std::wstring question)
+std::vector<int64_t> CHistoryWindow::DeleteChats(const std::vector<std::wstring>&, const std::vector<int64_t>& chatIds,
+                                                 std::wstring question)
 {
     const std::vector<std::wstring> noTitles;
     if (!AskDeleteConfirmation(&noTitles, question))
-        return false;
+        return {};
     return DeleteChatsById(chatIds, m_grid, m_historyCache);
 }
 

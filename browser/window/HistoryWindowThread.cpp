@@ -8,14 +8,15 @@
 
 std::unique_ptr<HistoryWindowControl> MakeHistoryWindowControl() { return std::make_unique<HistoryWindowThread>(); }
 
-bool HistoryWindowThread::IsAlive() const
+bool HistoryWindowThread::IsAlive(ExitCodeFailure failure) const
 {
     if (!m_SHThread)
         return false;
     DWORD exitCode = 0;
     if (!::GetExitCodeThread(m_SHThread.get(), &exitCode)) {
-        LogPrintf("\r\nPluginMenuItemClicked handler:\r\n GetExitCodeThread error code = %d\r\n m_SHThread = %d \r\n",
-                  static_cast<int>(::GetLastError()), static_cast<int>(reinterpret_cast<INT_PTR>(m_SHThread.get())));
+        if (failure == ExitCodeFailure::Logged)
+            LogPrintf("\r\nPluginMenuItemClicked handler:\r\n GetExitCodeThread error code = %d\r\n m_SHThread = %d \r\n",
+                      static_cast<int>(::GetLastError()), static_cast<int>(reinterpret_cast<INT_PTR>(m_SHThread.get())));
         return false;
     }
     return exitCode == STILL_ACTIVE;
@@ -23,7 +24,7 @@ bool HistoryWindowThread::IsAlive() const
 
 void HistoryWindowThread::Open(std::unique_ptr<HistoryThreadParams> params)
 {
-    if (IsAlive()) {
+    if (IsAlive(ExitCodeFailure::Logged)) {
         HistoryWindowLink::PostToWindow(UM_BRING_TO_FRONT);
         return;
     }
@@ -34,14 +35,14 @@ void HistoryWindowThread::Open(std::unique_ptr<HistoryThreadParams> params)
     if (thread == nullptr)
         return;
     params.release();  // the thread's from now on
-    m_SHThread.Reset(thread);
+    Adopt(thread);
     HistoryWindowLink::Begin(threadId);
     ::ResumeThread(thread);
 }
 
 void HistoryWindowThread::Close()
 {
-    if (!IsAlive())
+    if (!IsAlive(ExitCodeFailure::Quiet))
         return;
     HistoryWindowLink::RequestClose();
     ::WaitForSingleObject(m_SHThread.get(), INFINITE);
@@ -53,5 +54,6 @@ void HistoryWindowThread::ReloadUserList() { HistoryWindowLink::PostToWindow(UM_
 void HistoryWindowThread::MessageStored(const std::wstring& chatName, bool chatExisted,
                                         const std::vector<std::wstring>& members, const HistoryRow& row)
 {
-    UpdateMessages(chatName, chatExisted, members, row);
+    if (IsAlive(ExitCodeFailure::Logged))
+        UpdateMessages(chatName, chatExisted, members, row);
 }

@@ -5,12 +5,12 @@
 #pragma once
 
 #include "plugin/CComBase.h"
+#include "plugin/SkypeExtmod.h"
 #include "settings/UserPaths.h"
 #include "util/ComApartment.h"
 #include "util/LogFiles.h"
 
 #include "SkypeApi.h"
-#include "SkypeExtmod.h"
 
 #include <functional>
 #include <memory>

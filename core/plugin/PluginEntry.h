@@ -2,7 +2,7 @@
 // ISkypeExtmod to the host (null when it cannot be made). secondHostText may be null.
 #pragma once
 
-#include "SkypeExtmod.h"
+#include "plugin/SkypeExtmod.h"
 
 extern "C" void WINAPI DllInitSkypeExtmod(const wchar_t* hostText, ISkypeExtmodHost* host, ISkypeExtmod** out,
                                           const wchar_t* secondHostText);

@@ -133,7 +133,7 @@ int64_t DBGetLatestChatIdForUserByName(const std::wstring& handle)
 
 bool DBIsBaseEmpty()
 {
-    return CallStore(&StoreExports::IsBaseEmpty, 1) != 0;
+    return CallStore(&StoreExports::IsBaseEmpty, 0) != 0;
 }
 
 int64_t DBGetMessageDate(const std::wstring* messageId)

@@ -53,7 +53,8 @@ int64_t DBGetChatMessagesCountById(int64_t chatId);
 NamedValuesMap DBGetAllChatsInfoForImport();
 // The newest chat the user is a member of; -1 when none.
 int64_t DBGetLatestChatIdForUserByName(const std::wstring& handle);
-// True when no message is stored, also without the store.
+// True when the store says no message is stored; false without the store or
+// its export, so that only a store that can tell leads to the import question.
 bool DBIsBaseEmpty();
 
 // Messages. The stored time of a message given by its id as decimal text; 0 when missing.

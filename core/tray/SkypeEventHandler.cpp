@@ -62,7 +62,7 @@ void SkypeEventHandler::Handle(long status)
 {
     switch (status) {
     case skypeAttachSuccess:
-        m_shell->SetAttachState(GetComUserDisplayName(g_sinkSkype->GetCurrentUser()), 0);
+        m_shell->SetAttachState(GetComUserDisplayName(g_sinkSkype->GetCurrentUser()), TrayAttached);
         break;
     case skypeAttachRefused:
         // Nothing attaches again until the launcher is started again.
@@ -70,7 +70,7 @@ void SkypeEventHandler::Handle(long status)
             DispEventUnadvise(g_sinkSkype);
         break;
     case skypeAttachNotAvailable:
-        m_shell->SetAttachState(L"", 1);
+        m_shell->SetAttachState(L"", TrayNotAttached);
         break;
     case skypeAttachAvailable:
         m_shell->AttemptAttach();

@@ -24,7 +24,7 @@ extern "C" void StartPlugin()
     // As when Skype is not available: an open history window closes first.
     {
         ATL::CComCritSecLock<ATL::CComCriticalSection> lock(TrayAttachLock());
-        shell->SetAttachState(L"", 1);
+        shell->SetAttachState(L"", TrayNotAttached);
     }
     listener.reset();
     shell.reset();

@@ -5,6 +5,7 @@
 #include "tray/RecentContacts.h"
 #include "util/MessageBoxes.h"
 
+#include "SkypeApi.h"
 #include "resource.h"
 
 namespace {
@@ -29,7 +30,7 @@ UINT OpenWindowMessage()
     return g_openWindowMessage;
 }
 
-SysTrayIcon::SysTrayIcon() : m_menu(std::make_unique<PopupMenuTemplate>())
+SysTrayIcon::SysTrayIcon() : m_menu(std::make_unique<PopupMenuTemplate>()), m_plugin(ReloadRecentContacts)
 {
     RECT nowhere = {0, 0, 0, 0};
     Create(nullptr, nowhere, L"ConvologTrayWindow");
@@ -54,20 +55,17 @@ SysTrayIcon::~SysTrayIcon()
 
 void SysTrayIcon::SetAttachState(const std::wstring& name, int state)
 {
-    m_attachState = state;
+    m_attachState = state == TrayAttached ? TrayAttached : TrayNotAttached;
     CopyCut(m_nid.szTip, L"Convolog(" + name + L")");
     m_userName = name;
-    if (state != 0) {
+    if (m_attachState == TrayNotAttached) {
         ClearRecentContacts();
         Shell_NotifyIconW(NIM_DELETE, &m_nid);
-        if (g_plugin)
-            g_plugin->Release();
+        m_plugin.Delete();
         return;
     }
-    // The plugin object may stay inert; the icon shows all the same. The
-    // contacts menu follows every store it loads.
-    if (!g_plugin)
-        new ConvologCore(nullptr, nullptr, nullptr, true, ReloadRecentContacts);
+    // The plugin object may stay inert; the icon shows all the same.
+    m_plugin.Create();
     m_nid.hIcon = m_iconAttached;
     if (IsFirstTimeRun(false)) {
         CopyCut(m_nid.szInfo, kFirstRunBalloon);
@@ -79,9 +77,10 @@ void SysTrayIcon::SetAttachState(const std::wstring& name, int state)
     Shell_NotifyIconW(NIM_ADD, &m_nid);
 }
 
+// Anything but attached starts the timer, a refusal too: the next refusal stops it.
 void SysTrayIcon::AttemptAttach()
 {
-    if (m_attachCallback && m_attachCallback() != 0)
+    if (m_attachCallback && m_attachCallback() != skypeAttachSuccess)
         SetTimer(kAttachTimer, kAttachIntervalMs);
 }
 
@@ -126,11 +125,8 @@ LRESULT SysTrayIcon::OnCreate(UINT message, WPARAM wParam, LPARAM lParam, BOOL& 
 // only through Skype's reports.
 LRESULT SysTrayIcon::OnTimer(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled)
 {
-    if (m_attachCallback) {
-        const int status = m_attachCallback();
-        if (status == 0 || status == 2)
-            KillTimer(kAttachTimer);
-    }
+    if (m_attachCallback && EndsAttachAttempts(m_attachCallback()))
+        KillTimer(kAttachTimer);
     return 1;
 }
 
@@ -142,7 +138,7 @@ LRESULT SysTrayIcon::OnClose(UINT message, WPARAM wParam, LPARAM lParam, BOOL& h
 
 LRESULT SysTrayIcon::OnOpenWindowMessage(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled)
 {
-    if (m_attachState == 1)
+    if (m_attachState == TrayNotAttached)
         ShowLogonMessage();
     else
         OnOpen();
@@ -151,7 +147,7 @@ LRESULT SysTrayIcon::OnOpenWindowMessage(UINT message, WPARAM wParam, LPARAM lPa
 
 void SysTrayIcon::OnOpen()
 {
-    if (m_attachState == 1)
+    if (m_attachState == TrayNotAttached)
         ShowMessageBox(m_hWnd, L"Skype is not attached", L"", MB_OK);
     else
         OpenHistoryWindow({});

@@ -1,12 +1,14 @@
 // The standalone mode's notification-area shell: a hidden top-level window
 // (top-level, so that the launcher's "ConvologOpenWindow" broadcast reaches
 // it) that owns the icon and its popup menu, makes the attach attempts on
-// its timer, and creates and deletes the plugin object as Skype's attachment
-// reports come.
+// its timer, and has the plugin object made and deleted as Skype's
+// attachment reports come.
 #pragma once
 
 #include "tray/CoolContextMenu.h"
+#include "tray/PluginObjectOwner.h"
 #include "tray/PopupMenuTemplate.h"
+#include "tray/TrayAttachState.h"
 
 #include "atlwin.h"
 
@@ -35,7 +37,8 @@ class SysTrayIcon : public ATL::CWindowImpl<SysTrayIcon, ATL::CWindow, TrayShell
 public:
     DECLARE_WND_CLASS(nullptr)
 
-    // The attempt: its status after the attach call (0 attached, 2 refused).
+    // The attempt: Skype's attachment status after the attach call, -1 when
+    // the call failed.
     using AttachCallback = int (*)();
 
     SysTrayIcon();
@@ -52,16 +55,18 @@ public:
         CHAIN_MSG_MAP(CCoolContextMenu<SysTrayIcon>)
     END_MSG_MAP()
 
-    // 0 attached: the plugin object exists and the icon shows the name;
-    // any other state: neither, and the recent contacts are forgotten.
+    // TrayAttached: the plugin object exists and the icon shows the name.
+    // TrayNotAttached, or any other value: neither, and the recent contacts
+    // are forgotten.
     void SetAttachState(const std::wstring& name, int state);
-    // One attempt at once; the timer goes on until an attempt gives 0 or 2.
+    // One attempt at once; the timer goes on until an attempt's status ends
+    // the attempts (EndsAttachAttempts).
     void AttemptAttach();
     LRESULT OnTrayNotify(LPARAM mouseMessage);
     void OnOpen();
 
     void setAttachCallback(AttachCallback callback) { m_attachCallback = callback; }
-    int attachState() const { return m_attachState; }
+    TrayAttachState attachState() const { return m_attachState; }
     const NOTIFYICONDATAW& notifyIcon() const { return m_nid; }
     PopupMenuTemplate* menu() const { return m_menu.get(); }
 
@@ -78,8 +83,10 @@ private:
     HICON m_iconAttached = nullptr;
     std::unique_ptr<PopupMenuTemplate> m_menu;
     std::wstring m_userName;
-    int m_attachState = 1;
+    TrayAttachState m_attachState = TrayNotAttached;
     AttachCallback m_attachCallback = nullptr;
+    // The contacts menu follows every store the plugin object loads.
+    PluginObjectOwner m_plugin;
 };
 
 // The box a second start of the launcher gets while Skype is not attached.

@@ -10,7 +10,7 @@
 
 #include "HostCallback.h"
 #include "HostOptions.h"
-#include "SkypeExtmod.h"
+#include "plugin/SkypeExtmod.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "SkypeExtmod.h"
+#include "plugin/SkypeExtmod.h"
 
 class HostCallback : public ISkypeExtmodHost {
 public:

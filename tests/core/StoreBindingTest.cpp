@@ -109,6 +109,7 @@ protected:
         DBBeginTransaction();
         DBCommit();
         EXPECT_TRUE(DBGetUsersNames().empty());
+        EXPECT_FALSE(DBIsBaseEmpty());
     }
 
     TempFolder mFolder;
@@ -246,7 +247,7 @@ TEST_F(StoreBindingFixture, TheTypedCallsPassIdsAsTextAndHandBackCopies)
     EXPECT_TRUE(DBGetHistoryByChatsId(chatId).empty());
     EXPECT_EQ(-1, DBGetUserInfo(L"bob").id);
     EXPECT_EQ(-1, DBDeleteChat(chatId));
-    EXPECT_TRUE(DBIsBaseEmpty());
+    EXPECT_FALSE(DBIsBaseEmpty()) << "only a store can tell that it holds no message";
 }
 
 TEST_F(StoreBindingFixture, AMissingLibraryIsReportedOnceAndEverythingFallsBack)

@@ -264,6 +264,195 @@ TEST_F(SettingsDialogTest, ImportButtonAsksTheWindowAndOkThenRefreshesIt)
     EXPECT_EQ(mOwner.received, expected);
 }
 
+// Keys pressed in the running dialog. The focus goes where the user puts it:
+// a click into a page's control, Tab onto "OK" or "Cancel". The press reaches
+// the dialog's own modal loop; once the loop has taken it, a timer of the
+// dialog notes that the dialog is still open and closes it with "Cancel".
+class SettingsDialogKeyTest : public SettingsDialogTest {
+protected:
+    enum Focus { ByClick, ByTab };
+    static constexpr int kDialogItself = -1;
+
+    // A settings file with a value of its own, and a page change that any
+    // save would write, so that a save of any page changes the file.
+    void SetUp() override
+    {
+        SettingsDialogTest::SetUp();
+        MakeApplicationSettingsFile()->WriteString(SettingNames::RemoveMessage, SettingNames::Show, L"1");
+        mSettingsPath = IniFile(ApplicationSettingsKind, L"").path();
+        mSettingsBefore = ReadWholeFile(mSettingsPath);
+        ASSERT_FALSE(mSettingsBefore.empty());
+    }
+
+    // Runs the dialog, puts the focus on control (of page, or of the dialog
+    // itself) and presses key there.
+    INT_PTR Press(int page, int control, Focus focus, WORD key)
+    {
+        sOpenAfterPress = false;
+        return RunDialog([&](HWND dialog) {
+            CheckDlgButton(Page(dialog, IDC_DB_FOLDER), IDC_SHOW_DELETE_WARNING, BST_UNCHECKED);
+            if (page != kDialogItself)
+                SelectPage(dialog, page);
+            HWND target = GetDlgItem(page == kDialogItself ? dialog : PageAt(dialog, page), control);
+            EXPECT_NE(target, nullptr);
+            if (focus == ByTab)
+                SendMessageW(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(target), TRUE);
+            else
+                SetFocus(target);
+            EXPECT_EQ(GetFocus(), target);
+            PostKeyPress(target, key);
+            SetTimer(dialog, 1, 100, NoteOpenAndCancel);
+        });
+    }
+
+    // A press as the keyboard gives it: down, its character, up.
+    static void PostKeyPress(HWND control, WORD key)
+    {
+        const LPARAM scan = static_cast<LPARAM>(MapVirtualKeyW(key, MAPVK_VK_TO_VSC)) << 16;
+        PostMessageW(control, WM_KEYDOWN, key, scan | 1);
+        PostMessageW(control, WM_CHAR, key == VK_RETURN ? L'\r' : 0x1B, scan | 1);
+        PostMessageW(control, WM_KEYUP, key, scan | 1 | 0xC0000000);
+    }
+
+    static void PostClick(HWND button)
+    {
+        RECT client;
+        GetClientRect(button, &client);
+        const LPARAM centre = MAKELPARAM(client.right / 2, client.bottom / 2);
+        PostMessageW(button, WM_LBUTTONDOWN, MK_LBUTTON, centre);
+        PostMessageW(button, WM_LBUTTONUP, 0, centre);
+    }
+
+    static HWND PageAt(HWND dialog, int index)
+    {
+        static const int kPageControl[] = { IDC_STYLE_LIST, IDC_DB_FOLDER, IDC_SECURITY_LIST };
+        return Page(dialog, kPageControl[index]);
+    }
+
+    static void CALLBACK NoteOpenAndCancel(HWND dialog, UINT, UINT_PTR timer, DWORD)
+    {
+        KillTimer(dialog, timer);
+        sOpenAfterPress = IsWindowVisible(dialog) != FALSE;
+        PostMessageW(dialog, WM_COMMAND, IDCANCEL, reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDCANCEL)));
+    }
+
+    bool SettingsUnchanged() const { return ReadWholeFile(mSettingsPath) == mSettingsBefore; }
+
+    static bool sOpenAfterPress;
+    std::wstring mSettingsPath;
+    std::string mSettingsBefore;
+};
+
+bool SettingsDialogKeyTest::sOpenAfterPress = false;
+
+TEST_F(SettingsDialogKeyTest, EnterOrEscapeInsideAPageNeitherClosesTheDialogNorSaves)
+{
+    const struct {
+        int page;
+        int control;
+        const char* name;
+    } controls[] = {
+        { 0, IDC_STYLE_LIST, "style list" },         { 0, IDC_STYLE_FONT, "font button" },
+        { 1, IDC_DB_FOLDER, "folder edit" },         { 1, IDC_SHOW_DELETE_WARNING, "delete check box" },
+        { 1, IDC_IMPORT_HISTORY, "import button" },  { 2, IDC_SECURITY_LIST, "contact list" },
+        { 2, IDC_SELECT_ALL, "select all button" },
+    };
+    for (const auto& c : controls) {
+        for (WORD key : { VK_RETURN, VK_ESCAPE }) {
+            SCOPED_TRACE(std::string(c.name) + (key == VK_RETURN ? " + Enter" : " + Escape"));
+            const INT_PTR result = Press(c.page, c.control, ByClick, key);
+            EXPECT_TRUE(sOpenAfterPress) << "the key closed the dialog";
+            EXPECT_EQ(result, IDCANCEL);
+            EXPECT_TRUE(SettingsUnchanged());
+            EXPECT_EQ(GetDBPath(), mHome.file(L"history.db"));
+            EXPECT_TRUE(mOwner.received.empty()) << "nothing was asked of the history window";
+            WriteWholeFile(mSettingsPath, mSettingsBefore);
+            mOwner.received.clear();
+        }
+    }
+}
+
+TEST_F(SettingsDialogKeyTest, OkAndCancelStillAnswerTheirKeysAndClicks)
+{
+    const struct {
+        int button;
+        WORD key;  // 0: a click, with the focus left in the folder edit
+        INT_PTR result;
+        const char* name;
+    } cases[] = {
+        { IDOK, VK_RETURN, IDOK, "Enter on OK" },         { IDOK, VK_ESCAPE, IDCANCEL, "Escape on OK" },
+        { IDCANCEL, VK_RETURN, IDCANCEL, "Enter on Cancel" }, { IDCANCEL, VK_ESCAPE, IDCANCEL, "Escape on Cancel" },
+        { IDOK, 0, IDOK, "click on OK" },                 { IDCANCEL, 0, IDCANCEL, "click on Cancel" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        sOpenAfterPress = false;
+        const INT_PTR result =
+            c.key != 0 ? Press(kDialogItself, c.button, ByTab, c.key)
+                       : RunDialog([&](HWND dialog) {
+                             CheckDlgButton(Page(dialog, IDC_DB_FOLDER), IDC_SHOW_DELETE_WARNING, BST_UNCHECKED);
+                             SetFocus(GetDlgItem(Page(dialog, IDC_DB_FOLDER), IDC_DB_FOLDER));
+                             PostClick(GetDlgItem(dialog, c.button));
+                             SetTimer(dialog, 1, 100, NoteOpenAndCancel);
+                         });
+        EXPECT_EQ(result, c.result);
+        EXPECT_EQ(SettingsUnchanged(), c.result == IDCANCEL);
+        EXPECT_EQ(Read(SettingNames::RemoveMessage, SettingNames::Show), c.result == IDOK ? L"0" : L"1");
+        EXPECT_FALSE(sOpenAfterPress);
+        if (c.result == IDOK)
+            WriteWholeFile(mSettingsPath, mSettingsBefore);
+    }
+}
+
+// The font dialog of the "Grid settings" page is owned by the settings
+// dialog but is no part of a page: its own Enter and Escape close it.
+class FontDialogKeyTest : public SettingsDialogKeyTest {
+protected:
+    // Waits for a dialog other than the settings dialog to become active,
+    // then presses sKey in its focused control and probes it as Press does.
+    static void CALLBACK PressInOpenedDialog(HWND, UINT, UINT_PTR timer, DWORD)
+    {
+        const HWND opened = GetActiveWindow();
+        if (opened == nullptr || opened == sSettingsDialog || !IsWindowVisible(opened))
+            return;
+        KillTimer(nullptr, timer);
+        sOpenedDialogSeen = IsChild(opened, GetFocus()) != FALSE;
+        sOpenAfterPress = false;
+        PostKeyPress(GetFocus(), sKey);
+        SetTimer(opened, 1, 100, NoteOpenAndCancel);
+    }
+
+    static HWND sSettingsDialog;
+    static WORD sKey;
+    static bool sOpenedDialogSeen;
+};
+
+HWND FontDialogKeyTest::sSettingsDialog = nullptr;
+WORD FontDialogKeyTest::sKey = 0;
+bool FontDialogKeyTest::sOpenedDialogSeen = false;
+
+TEST_F(FontDialogKeyTest, FontDialogOfAPageKeepsItsEnterAndEscape)
+{
+    for (WORD key : { VK_RETURN, VK_ESCAPE }) {
+        SCOPED_TRACE(key == VK_RETURN ? "Enter" : "Escape");
+        sKey = key;
+        sOpenedDialogSeen = false;
+        sOpenAfterPress = true;
+        const INT_PTR result = RunDialog([&](HWND dialog) {
+            sSettingsDialog = dialog;
+            const UINT_PTR waiting = SetTimer(nullptr, 0, 50, PressInOpenedDialog);
+            SendMessageW(GetDlgItem(PageAt(dialog, 0), IDC_STYLE_FONT), BM_CLICK, 0, 0);
+            KillTimer(nullptr, waiting);
+            EXPECT_TRUE(IsWindowVisible(dialog)) << "the settings dialog stays open";
+            PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+        });
+        EXPECT_TRUE(sOpenedDialogSeen);
+        EXPECT_FALSE(sOpenAfterPress) << "the key did not close the font dialog";
+        EXPECT_EQ(result, IDCANCEL);
+        EXPECT_TRUE(SettingsUnchanged());
+    }
+}
+
 TEST_F(SettingsDialogTest, BrowseButtonFillsTheFolderOnAClickAndOnSpaceAndIsReleased)
 {
     Options page([](const std::wstring&, const std::wstring&) { return true; });

@@ -36,7 +36,7 @@ TEST_F(ChatDeletionTest, ExactlyTheChosenChatsGoEvenWhenAnotherStartsInTheSameSe
     mCache->GetChatRows(mChats[0]);
     mCache->GetChatRows(mChats[1]);
 
-    EXPECT_TRUE(DeleteChatsById({ mChats[1] }, mGrid, mCache.get()));
+    EXPECT_EQ(DeleteChatsById({ mChats[1] }, mGrid, mCache.get()), std::vector<int64_t>{ mChats[1] });
     EXPECT_EQ(ChatId(L"#me/$bob"), -1);
     EXPECT_EQ(ChatId(L"#me/$alice"), mChats[0]);
     EXPECT_EQ(ShownChats(), std::vector<int64_t>{ mChats[0] });
@@ -49,7 +49,7 @@ TEST_F(ChatDeletionTest, ChatsTheGridDoesNotShowAreDeletedToo)
     FillTwoChats();
     CreateGrid();
     mGrid.Clear();  // a filter, or a loader still running, leaves them out of the grid
-    EXPECT_TRUE(DeleteChatsById(mChats, mGrid, mCache.get()));
+    EXPECT_EQ(DeleteChatsById(mChats, mGrid, mCache.get()), mChats);
     EXPECT_EQ(ChatId(L"#me/$alice"), -1);
     EXPECT_EQ(ChatId(L"#me/$bob"), -1);
 }
@@ -60,7 +60,7 @@ TEST_F(ChatDeletionTest, WithoutTheStoreNothingIsDeletedAndTheRowsStay)
     CreateGrid();
     const int rows = mGrid.GetRowCount();
     UnLoadConvologStore();
-    EXPECT_FALSE(DeleteChatsById({ mChats[0] }, mGrid, mCache.get()));
+    EXPECT_TRUE(DeleteChatsById({ mChats[0] }, mGrid, mCache.get()).empty());
     EXPECT_EQ(mGrid.GetRowCount(), rows);
     LoadConvologStore();
     EXPECT_EQ(ChatId(L"#me/$alice"), mChats[0]);

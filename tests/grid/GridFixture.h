@@ -22,9 +22,10 @@
 class RecordingCommander : public Commander {
 public:
     void GoToChat(HTREEITEM, const std::wstring&) override {}
-    bool DeleteChats(const std::vector<std::wstring>&, const std::vector<int64_t>&, std::wstring) override
+    std::vector<int64_t> DeleteChats(const std::vector<std::wstring>&, const std::vector<int64_t>&,
+                                     std::wstring) override
     {
-        return false;
+        return {};
     }
     void RemoveMessageFromBookmarks(int64_t messageId) override { removedFromBookmarks.push_back(messageId); }
     void CollectBookmarksWithMessages(const std::vector<int64_t>& messageIds, std::vector<std::wstring>& titles) override

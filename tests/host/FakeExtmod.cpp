@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "SkypeExtmod.h"
+#include "plugin/SkypeExtmod.h"
 
 namespace {
 

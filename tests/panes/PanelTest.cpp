@@ -65,13 +65,13 @@ namespace {
 class RecordingCommander : public Commander {
 public:
     void GoToChat(HTREEITEM item, const std::wstring& key) override { mGoneTo.emplace_back(item, key); }
-    bool DeleteChats(const std::vector<std::wstring>& keys, const std::vector<int64_t>& chatIds,
-                     std::wstring question) override
+    std::vector<int64_t> DeleteChats(const std::vector<std::wstring>& keys, const std::vector<int64_t>& chatIds,
+                                     std::wstring question) override
     {
         mDeleted.push_back(keys);
         mDeletedChats.push_back(chatIds);
         mQuestions.push_back(question);
-        return mConfirm;
+        return mConfirm ? chatIds : std::vector<int64_t>();
     }
     void RemoveMessageFromBookmarks(int64_t) override {}
     void CollectBookmarksWithMessages(const std::vector<int64_t>&, std::vector<std::wstring>&) override {}

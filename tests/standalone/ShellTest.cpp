@@ -11,6 +11,7 @@
 #include "tray/RecentContacts.h"
 #include "tray/SkypeEventHandler.h"
 #include "tray/SysTrayIcon.h"
+#include "tray/TrayAttachState.h"
 #include "util/MessageBoxes.h"
 
 #include "Screenshot.h"
@@ -227,6 +228,18 @@ TEST_F(ShellTest, AttemptsRepeatEvery2000MsUntilOneGivesAttachedOrRefused)
     EXPECT_EQ(3, g_attempts);
     PumpFor(2300);
     EXPECT_EQ(3, g_attempts) << "a refusal stops the timer";
+}
+
+TEST(TrayAttachStateTest, OnlyAnAcceptanceOrARefusalEndsTheAttempts)
+{
+    struct Case {
+        long status;
+        bool ends;
+    };
+    for (Case c : {Case{-1, false}, Case{skypeAttachSuccess, true}, Case{skypeAttachPendingAuthorization, false},
+                   Case{skypeAttachRefused, true}, Case{skypeAttachNotAvailable, false},
+                   Case{skypeAttachAvailable, false}})
+        EXPECT_EQ(c.ends, EndsAttachAttempts(c.status)) << c.status;
 }
 
 TEST_F(ShellTest, ReportDuringThePluginObjectsSetUpIsHandledAfterIt)

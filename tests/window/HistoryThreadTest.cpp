@@ -10,6 +10,8 @@
 #include "storebinding/StoreBinding.h"
 #include "storebinding/StorePaths.h"
 #include "storebinding/StoreWrappers.h"
+#include "util/LogFiles.h"
+#include "util/Logging.h"
 #include "util/MessageBoxes.h"
 
 #include "TestFiles.h"
@@ -18,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <thread>
@@ -139,6 +142,8 @@ protected:
     {
         mThread.Close();
         UnLoadConvologStore();
+        mLogs.Close();
+        SetLoggingOn(false);
     }
     std::unique_ptr<HistoryThreadParams> Params(std::vector<std::wstring> names = {})
     {
@@ -158,10 +163,31 @@ protected:
         return text;
     }
 
+    // What is printed from StartLog on, by every thread; line ends without their "\r".
+    void StartLog() { mLogs.Open(mFolder.path()); }
+    std::string Log() const
+    {
+        std::string text = ReadWholeFile(mFolder.file(L"plugin.log"));
+        text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
+        return text;
+    }
+    std::string EndLog()
+    {
+        mLogs.Close();
+        return Log();
+    }
+
     TempFolder mFolder;
     DBEvents mEvents;
     LoadCounter mLoads;
     HistoryWindowThread mThread;
+    LogFiles mLogs;
+};
+
+// A history thread whose handle's exit code cannot be read: it is an event's.
+class UnreadableThread : public HistoryWindowThread {
+public:
+    UnreadableThread() { Adopt(CreateEventW(nullptr, TRUE, FALSE, nullptr)); }
 };
 
 TEST_F(HistoryThreadTest, AnEmptyDatabaseOnAFirstRunIsOfferedTheImportOnceAndNoOpensTheWindow)
@@ -209,6 +235,20 @@ TEST_F(HistoryThreadTest, ADatabaseWithMessagesIsNotOfferedTheImport)
 {
     StoreOneMessage();
     mThread.Open(Params());
+    ASSERT_TRUE(WaitFor([] { return FindFrame() != nullptr; }));
+    EXPECT_EQ(nullptr, FindDialog(L"Convolog"));
+}
+
+TEST_F(HistoryThreadTest, AStoreWithoutItsEmptinessExportIsNotOfferedTheImport)
+{
+    const std::wstring library = ProgramFolder() + L"StoreWithoutIsBaseEmpty.dll";
+    UnLoadConvologStore();
+    SetDBLibPath(library);
+    LoadConvologStore();
+    ASSERT_TRUE(IsStoreLoaded());
+    auto params = Params();
+    params->storeLibraryPath = library;
+    mThread.Open(std::move(params));
     ASSERT_TRUE(WaitFor([] { return FindFrame() != nullptr; }));
     EXPECT_EQ(nullptr, FindDialog(L"Convolog"));
 }
@@ -264,6 +304,59 @@ TEST_F(HistoryThreadTest, MessagesArrivingWhileTheWindowClosesAreDroppedSafely)
         EXPECT_EQ(nullptr, g_historyWindow.load());
         EXPECT_FALSE(HistoryWindowLink::PostNewMessage(std::make_unique<NewHistoryMessage>()));
     }
+}
+
+TEST_F(HistoryThreadTest, AStoredMessageReachesUpdateMessagesOnlyWhileTheThreadRuns)
+{
+    StoreOneMessage();
+    auto traced = [this] {
+        StartLog();
+        mThread.MessageStored(L"#me/$alice;1", true, {L"alice", L"me"}, HistoryRow());
+        return EndLog().find("Function: UpdateMessages") != std::string::npos;
+    };
+    EXPECT_FALSE(traced()) << "no thread yet";
+    mThread.Open(Params({L"alice"}));
+    HWND frame = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (frame = FindFrame()) != nullptr; }));
+    EXPECT_TRUE(traced()) << "the window is open";
+    PostMessageW(frame, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(WaitFor([this] { return !mThread.IsAlive(); }));
+    EXPECT_FALSE(traced()) << "the user closed the window and its thread ended";
+}
+
+TEST_F(HistoryThreadTest, AnUnreadableThreadHandleIsLoggedWhenAMessageIsStoredButNotWhenClosing)
+{
+    struct Case {
+        const char* call;
+        std::function<void(HistoryWindowThread&)> run;
+        bool logged;
+    };
+    const Case cases[] = {
+        {"Close", [](HistoryWindowThread& thread) { thread.Close(); }, false},
+        {"MessageStored",
+         [](HistoryWindowThread& thread) { thread.MessageStored(L"#me/$alice;1", true, {L"alice"}, HistoryRow()); },
+         true},
+    };
+    for (const Case& c : cases) {
+        UnreadableThread thread;
+        StartLog();
+        c.run(thread);
+        const std::string log = EndLog();
+        EXPECT_EQ(c.logged, log.find("GetExitCodeThread error code = ") != std::string::npos) << c.call;
+        EXPECT_EQ(std::string::npos, log.find("Function: UpdateMessages")) << c.call;
+    }
+}
+
+TEST_F(HistoryThreadTest, AMessageOfAChatTheStoreDoesNotKnowIsReportedWithoutALineEnd)
+{
+    StoreOneMessage();
+    mThread.Open(Params({L"alice"}));
+    ASSERT_TRUE(WaitFor([] { return g_historyWindow.load() != nullptr && IsWindowVisible(FindFrame()); }));
+    StartLog();
+    mThread.MessageStored(L"#me/$alice;9", false, {L"alice", L"me"}, HistoryRow());
+    const std::string report = "UpdateMessages error. Chat not founded: '#me/$alice;9'";
+    EXPECT_TRUE(WaitFor([&] { return Log().find(report) != std::string::npos; }));
+    EXPECT_EQ(std::string::npos, EndLog().find(report + "\n"));
 }
 
 }  // namespace

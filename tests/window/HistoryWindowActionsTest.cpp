@@ -13,6 +13,7 @@
 
 #include "LocalTimes.h"
 #include "ModalAnswer.h"
+#include "RawDatabase.h"
 #include "Screenshot.h"
 #include "SettingsFolder.h"
 #include "SimulatedSkype.h"
@@ -330,6 +331,24 @@ TEST_F(HistoryWindowActionsTest, GoingToAChatSelectsItsLastRowAndClearingAContac
     EXPECT_EQ(DBGetChatIdByName(&bob), mBob) << "another contact's chat stays";
     EXPECT_EQ(grid.GetRowCount(), 0);
     EXPECT_EQ(dates.GetRootItem(), nullptr);
+}
+
+TEST_F(HistoryWindowActionsTest, AChatTheStoreFailsToDeleteStaysWithItsDateWhileTheOthersGo)
+{
+    CHistoryWindow& window = Open(L"alice");
+    // The store cannot delete the messages of alice's first chat, so it keeps that chat.
+    RawDatabase(mFolder.file(L"history.db"))
+        .Exec("create trigger keep_first_chat before delete on messages when old.chat_id = " + std::to_string(mAlice1) +
+              " begin select raise(abort, 'kept'); end;");
+    AskBeforeDeleting(false);
+    window.navigation().SendMessageW(UM_DELETE_USERS_MESSAGES, 0, 0);
+    Settle();
+    const std::wstring first = L"#me/$alice;1", second = L"#me/$alice;2";
+    EXPECT_EQ(DBGetChatIdByName(&first), mAlice1);
+    EXPECT_EQ(DBGetChatIdByName(&second), -1);
+    EXPECT_EQ(ShownChats(), std::vector<int64_t>{ mAlice1 });
+    EXPECT_EQ(DatedChats(), std::vector<int64_t>{ mAlice1 }) << "the deleted chat's date goes, the kept one's stays";
+    KeepScreenshot(L"HistoryWindowActions.OneChatKept");
 }
 
 }  // namespace

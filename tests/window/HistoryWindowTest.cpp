@@ -205,6 +205,21 @@ TEST_F(HistoryWindowTest, ClosingSavesThePlacementSplitterAndBarAndReopeningRest
     EXPECT_EQ(L"0", Setting(L"IsShowBookmarkPane"));
 }
 
+TEST_F(HistoryWindowTest, AFrameDestroyedBeforeItsInitialisationEndedLeavesTheSettingsFileAsItWas)
+{
+    Open();
+    Command(ID_FILTER);
+    Close();
+    MakeApplicationSettingsFile()->WriteString(L"UserListParam", L"ExpandedGroups", L"Friends|");
+    const std::string saved = ReadWholeFile(SettingsPath());
+
+    // A close request that lands between the frame's creation and its initialisation.
+    mWindow = std::make_unique<CHistoryWindow>();
+    ASSERT_NE(nullptr, mWindow->CreateEx());
+    Close();
+    EXPECT_EQ(saved, ReadWholeFile(SettingsPath()));
+}
+
 TEST_F(HistoryWindowTest, SettingsTheWindowCannotUseAreBroughtIntoRange)
 {
     const RECT screen = {GetSystemMetrics(SM_XVIRTUALSCREEN), GetSystemMetrics(SM_YVIRTUALSCREEN),
