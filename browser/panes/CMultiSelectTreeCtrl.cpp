@@ -72,10 +72,15 @@ LRESULT CMultiSelectTreeCtrl::OnSetFocus(UINT, WPARAM, LPARAM, BOOL&)
     return result;
 }
 
-void CMultiSelectTreeCtrl::NotifySelectionChanged()
+void CMultiSelectTreeCtrl::SendToNotifyWindow(UINT message)
 {
     if (mNotifyWindow != nullptr)
-        ::SendMessageW(mNotifyWindow, UM_TREE_SELECTION_CHANGED, 0, 0);
+        ::SendMessageW(mNotifyWindow, message, 0, 0);
+}
+
+void CMultiSelectTreeCtrl::NotifySelectionChanged()
+{
+    SendToNotifyWindow(UM_TREE_SELECTION_CHANGED);
 }
 
 LRESULT CMultiSelectTreeCtrl::SendSelectionNotification(UINT code, const MultiSelection::Entry& entry, bool select,

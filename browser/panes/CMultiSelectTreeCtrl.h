@@ -47,7 +47,8 @@ public:
         CHAIN_MSG_MAP_ALT(WTL::CCustomDraw<CMultiSelectTreeCtrl>, 1)
     END_MSG_MAP()
 
-    HWND mNotifyWindow = nullptr;
+    // The window that hears UM_TREE_SELECTION_CHANGED; none until set.
+    void SetNotifyWindow(HWND window) { mNotifyWindow = window; }
 
     // index: into the selection's entries; a negative one does nothing.
     void SetItemSelection(int index, bool select, Action action);
@@ -70,6 +71,8 @@ public:
     DWORD OnItemPrePaint(int, LPNMCUSTOMDRAW draw);
 
 protected:
+    // Sends the message, without parameters, to the notify window when one is set.
+    void SendToNotifyWindow(UINT message);
     void NotifySelectionChanged();
 
 private:
@@ -105,6 +108,7 @@ private:
     // A Shift range starts at the anchor; before any Shift key-down, at the caret.
     HTREEITEM RangeStart(HTREEITEM fallback) const;
 
+    HWND mNotifyWindow = nullptr;
     MultiSelection mSelection;
     bool mBandActive = false;
     POINT mBandStart = {};

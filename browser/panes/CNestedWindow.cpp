@@ -94,9 +94,8 @@ void CNestedWindow::CreateUsersTree()
 {
     CreateTreePane(mUsersPane, mUserListTreeView, 115U);
     mUserListTreeView.InitTree();
-    mUserListTreeView.mSkypeInfo = mSkypeInfo;
-    mUserListTreeView.mAllowHistoryList = mAllowHistoryList;
-    mUserListTreeView.mNotifyWindow = m_hWnd;
+    mUserListTreeView.SetContacts(mSkypeInfo, mAllowHistoryList);
+    mUserListTreeView.SetNotifyWindow(m_hWnd);
     FillUserList();
     SetUpPane(mUsersPane, L"Users", mUserListTreeView);
 }
@@ -203,17 +202,30 @@ void CNestedWindow::SelectUsers(const std::vector<std::wstring>& keys)
     OnUserSelectionChanged(UM_TREE_SELECTION_CHANGED, 0, 0, handled);
 }
 
+std::vector<std::wstring> CNestedWindow::SelectedHandles() const
+{
+    std::vector<std::wstring> handles;
+    for (const GroupUser& pair : mSelectedUsers)
+        handles.push_back(pair.second);
+    return handles;
+}
+
+std::vector<std::wstring> CNestedWindow::SelectedUserKeys() const
+{
+    std::vector<std::wstring> keys;
+    for (const GroupUser& pair : mSelectedUsers)
+        keys.push_back(MakeGroupUserKey(pair));
+    return keys;
+}
+
 void CNestedWindow::ReloadUserList()
 {
     PrintStep("begin");
-    const std::vector<GroupUser> selected = mSelectedUsers;
+    const std::vector<std::wstring> keys = SelectedUserKeys();
     PrintStep("mUserListTreeView.DeleteAllItems");
     mUserListTreeView.DeleteAllItems();
     FillUserList();
     PrintStep("mUserListTreeView.TransformUserGroupToVector");
-    std::vector<std::wstring> keys;
-    for (const GroupUser& pair : selected)
-        keys.push_back(MakeGroupUserKey(pair));
     if (!keys.empty()) {
         PrintStep("SelectUsers");
         SelectUsers(keys);
@@ -234,6 +246,21 @@ void CNestedWindow::RefreshUsers(const std::set<std::wstring>& handles)
 {
     for (const std::wstring& handle : handles)
         mUserListTreeView.RefreshUser(handle);
+}
+
+void CNestedWindow::FocusFirstSelectedUser()
+{
+    mUserListTreeView.FocusFirstSelected();
+}
+
+void CNestedWindow::CollapseRecentUsers()
+{
+    mUserListTreeView.CollapseRecentUsers();
+}
+
+void CNestedWindow::MarkRecentUsersSelected()
+{
+    mUserListTreeView.SelectRecentUsersGroup();
 }
 
 void CNestedWindow::PostReloadUserList()
@@ -300,4 +327,37 @@ LRESULT CNestedWindow::OnClearHistoryByUsers(UINT, WPARAM, LPARAM, BOOL&)
         years.push_back(year);
     ClearHistory(years, kUsersQuestion);
     return 1;
+}
+
+void CNestedWindow::LoadBookmarks(IIniFile* file)
+{
+    mBookmarksTree.Load(file);
+}
+
+void CNestedWindow::SaveBookmarks(IIniFile* file)
+{
+    mBookmarksTree.Save(file);
+}
+
+void CNestedWindow::AddBookmark(const std::vector<std::wstring>& userKeys, const std::vector<int64_t>& messageIds,
+                                const std::wstring& title)
+{
+    mBookmarksTree.AddBookmark(userKeys, messageIds, title);
+}
+
+void CNestedWindow::GetBookmarkData(HTREEITEM item, std::vector<std::wstring>& userKeys,
+                                    std::vector<int64_t>& messageIds) const
+{
+    mBookmarksTree.GetBookmarkData(item, userKeys, messageIds);
+}
+
+void CNestedWindow::RemoveMessageFromBookmarks(int64_t messageId)
+{
+    mBookmarksTree.RemoveMessage(messageId);
+}
+
+void CNestedWindow::CollectBookmarksWithMessages(const std::vector<int64_t>& messageIds,
+                                                 std::vector<std::wstring>& titles) const
+{
+    mBookmarksTree.CollectTitlesHoldingAny(messageIds, titles);
 }

@@ -16,6 +16,7 @@
 #include "settings/IParam.h"
 
 #include <array>
+#include <cstdint>
 #include <set>
 #include <string>
 #include <vector>
@@ -54,6 +55,10 @@ public:
 
     // Keys "group:handle"; a whole group's users in order select the group.
     void SelectUsers(const std::vector<std::wstring>& keys);
+    // (group text, handle) of each selected user, in the contacts tree's item order.
+    const std::vector<GroupUser>& SelectedUsers() const { return mSelectedUsers; }
+    std::vector<std::wstring> SelectedHandles() const;
+    std::vector<std::wstring> SelectedUserKeys() const;
     // Fills the contacts tree again and selects the same users.
     void ReloadUserList();
     // Each handle other than the signed-in user's goes under "Recent Users" / "Today".
@@ -62,16 +67,29 @@ public:
     // From another thread: the work is done on the window's thread.
     void PostReloadUserList();
     void PostRecentUsers(const std::vector<std::wstring>& handles);
+    // The caret on the first selected contact, scrolled into view.
+    void FocusFirstSelectedUser();
+    // The contacts tree opened for the recent contacts: "Recent Users" and the
+    // groups after it closed, the first path down to a leaf open.
+    void CollapseRecentUsers();
+    // Only the "Recent Users" group shows as selected; nothing is sent.
+    void MarkRecentUsersSelected();
 
-    // (group text, handle) of each selected user.
-    std::vector<GroupUser> mSelectedUsers;
-    Commander* mCommander = nullptr;
-    SkypeInfo* mSkypeInfo = nullptr;
-    AllowHistoryList* mAllowHistoryList = nullptr;
+    // The bookmarks tree's settings and the bookmarks the frame adds, opens
+    // and keeps in step with deleted messages.
+    void LoadBookmarks(IIniFile* file);
+    void SaveBookmarks(IIniFile* file);
+    void AddBookmark(const std::vector<std::wstring>& userKeys, const std::vector<int64_t>& messageIds,
+                     const std::wstring& title);
+    void GetBookmarkData(HTREEITEM item, std::vector<std::wstring>& userKeys, std::vector<int64_t>& messageIds) const;
+    void RemoveMessageFromBookmarks(int64_t messageId);
+    void CollectBookmarksWithMessages(const std::vector<int64_t>& messageIds, std::vector<std::wstring>& titles) const;
 
-    DatesTreeView mDatesTree;
-    UserListTreeView mUserListTreeView;
-    TreeViewBookMarks mBookmarksTree;
+    // The parts of the panel, for those who look at it from outside.
+    UserListTreeView& UsersTree() { return mUserListTreeView; }
+    DatesTreeView& DatesTree() { return mDatesTree; }
+    TreeViewBookMarks& BookmarksTree() { return mBookmarksTree; }
+    Commander* GetCommander() const { return mCommander; }
 
     static const wchar_t kPeriodQuestion[];
     static const wchar_t kUsersQuestion[];
@@ -97,4 +115,13 @@ private:
     void FillUserList();
     void CollectSelectedUsers();
     void ClearHistory(const std::vector<HTREEITEM>& items, const std::wstring& question);
+
+    std::vector<GroupUser> mSelectedUsers;
+    Commander* mCommander = nullptr;
+    SkypeInfo* mSkypeInfo = nullptr;
+    AllowHistoryList* mAllowHistoryList = nullptr;
+
+    DatesTreeView mDatesTree;
+    UserListTreeView mUserListTreeView;
+    TreeViewBookMarks mBookmarksTree;
 };

@@ -109,6 +109,20 @@ void TreeViewBookMarks::DeleteEmptyBookmarks()
     }
 }
 
+void TreeViewBookMarks::RemoveMessage(int64_t messageId)
+{
+    for (const auto& bookmark : mBookmarks)
+        bookmark->RemoveMessageId(messageId);
+    DeleteEmptyBookmarks();
+}
+
+void TreeViewBookMarks::CollectTitlesHoldingAny(const std::vector<int64_t>& messageIds,
+                                                std::vector<std::wstring>& titles) const
+{
+    for (const auto& bookmark : mBookmarks)
+        bookmark->CollectNameIfContainsAny(messageIds, titles);
+}
+
 void TreeViewBookMarks::GoToBookmark(HTREEITEM item)
 {
     if (HWND top = TopLevelWindowOf(m_hWnd))

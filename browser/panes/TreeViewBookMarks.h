@@ -42,6 +42,10 @@ public:
     void GetBookmarkData(HTREEITEM item, std::vector<std::wstring>& userKeys, std::vector<int64_t>& messageIds) const;
     void DeleteBookmark(HTREEITEM item);
     void DeleteEmptyBookmarks();
+    // The message leaves every bookmark; a bookmark left empty goes.
+    void RemoveMessage(int64_t messageId);
+    // Appends, in list order, the title of each bookmark holding any of the ids.
+    void CollectTitlesHoldingAny(const std::vector<int64_t>& messageIds, std::vector<std::wstring>& titles) const;
     const std::vector<std::unique_ptr<Bookmark>>& Bookmarks() const { return mBookmarks; }
 
     bool IsVisible() override { return IsWindowVisible() != FALSE; }

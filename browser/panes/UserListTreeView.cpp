@@ -53,6 +53,12 @@ void UserListTreeView::InitTree()
     SetUpTree(m_hWnd, mFont, mIcons.get());
 }
 
+void UserListTreeView::SetContacts(SkypeInfo* skypeInfo, AllowHistoryList* allowHistoryList)
+{
+    mSkypeInfo = skypeInfo;
+    mAllowHistoryList = allowHistoryList;
+}
+
 bool UserListTreeView::IsRecorded(const std::wstring& handle) const
 {
     return mAllowHistoryList == nullptr || mAllowHistoryList->IsAllowed(handle);
@@ -179,6 +185,18 @@ void UserListTreeView::RestoreScrollPositions()
 {
     SetScrollPos(SB_VERT, mScrollV, TRUE);
     SetScrollPos(SB_HORZ, mScrollH, TRUE);
+}
+
+void UserListTreeView::CollapseRecentUsers()
+{
+    ExpandTreeBranch(InsertGroup(TVI_LAST, kRecentUsers, TVI_ROOT), m_hWnd, TVE_COLLAPSE);
+    ExpandFirstTreePath(m_hWnd);
+}
+
+void UserListTreeView::SelectRecentUsersGroup()
+{
+    ClearSelection();
+    SelectUser(kRecentUsers);
 }
 
 void UserListTreeView::SelectUser(const std::wstring& key)
@@ -361,8 +379,7 @@ LRESULT UserListTreeView::OnCommand(UINT uMsg, WPARAM wParam, LPARAM lParam, BOO
         SwitchAllowHistory();
         return 0;
     case ID_USERS_CLEAR_HISTORY:
-        if (mNotifyWindow != nullptr)
-            ::SendMessageW(mNotifyWindow, UM_DELETE_USERS_MESSAGES, 0, 0);
+        SendToNotifyWindow(UM_DELETE_USERS_MESSAGES);
         return 0;
     default:
         return DefWindowProc(uMsg, wParam, lParam);

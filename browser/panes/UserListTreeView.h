@@ -46,6 +46,8 @@ public:
     UserListTreeView();
 
     void InitTree();
+    // The contact directory and the allow-history list (either may be null), before Fill.
+    void SetContacts(SkypeInfo* skypeInfo, AllowHistoryList* allowHistoryList);
     // Fills an empty tree from the contact directory.
     void Fill();
     // Remembers the scroll positions, then empties the tree.
@@ -67,6 +69,11 @@ public:
     void RefreshUser(const std::wstring& handle);
     void MoveUserToRecentToday(const std::wstring& handle);
     void RestoreScrollPositions();
+    // "Recent Users" (inserted when missing) and the groups after it closed
+    // with all below them; then the first path down to a leaf opened.
+    void CollapseRecentUsers();
+    // Only the "Recent Users" group selected, as the caret.
+    void SelectRecentUsersGroup();
 
     void Load(IIniFile* file) override;
     void Save(IIniFile* file) override;
@@ -74,9 +81,6 @@ public:
     bool IsVisible() override { return IsWindowVisible() != FALSE; }
     void SetFocus() override { ::SetFocus(m_hWnd); }
     int GetFocusOrder() override { return 0; }
-
-    SkypeInfo* mSkypeInfo = nullptr;
-    AllowHistoryList* mAllowHistoryList = nullptr;
 
 private:
     LRESULT OnCommand(UINT, WPARAM, LPARAM, BOOL&);
@@ -98,6 +102,8 @@ private:
     // The contacts below the current group, in the order InsertUser gives them.
     void InsertUsers(const std::vector<std::wstring>& handles);
 
+    SkypeInfo* mSkypeInfo = nullptr;
+    AllowHistoryList* mAllowHistoryList = nullptr;
     std::map<std::wstring, HTREEITEM> mGroupItems;
     HTREEITEM mCurrentGroup = nullptr;
     int mScrollV = 0;

@@ -24,15 +24,11 @@ extern WTL::CAppModule _Module;
 
 namespace {
 
-constexpr DWORD kToolBarStyle = 0x5600194C;
-constexpr DWORD kReBarStyle = 0x56002240;
-constexpr DWORD kStatusBarStyle = 0x56000100;
 constexpr DWORD kChildStyle = 0x56000000;
 constexpr int kVerticalSplitterMinimum = 157;
 constexpr int kBottomPaneHeight = 25;
 constexpr int kFocusCycle = 8;
 constexpr wchar_t kHelpFileName[] = L"ConvologUserManual.chm";
-constexpr wchar_t kRecentUsersGroup[] = L"Recent Users";
 
 // The handles that have a last-contact time, most recent buckets first.
 std::vector<std::wstring> RecentHandles(const SkypeInfo& contacts)
@@ -44,48 +40,6 @@ std::vector<std::wstring> RecentHandles(const SkypeInfo& contacts)
         for (const auto& user : users)
             handles.push_back(user.first);
     return handles;
-}
-
-struct ToolBarButton {
-    int command;
-    int icon;
-    const wchar_t* text;  // also the tooltip
-};
-constexpr ToolBarButton kLeftButtons[] = {
-    {ID_NAVIGATION, IDI_NAVIGATION, L"Navigation (Ctrl+N)"},
-    {ID_FILTER, IDI_FILTER, L"Filter (Ctrl+F)"},
-    {ID_SEARCH, IDI_SEARCH, L"Search (Ctrl+S)"},
-};
-constexpr ToolBarButton kRightButtons[] = {
-    {ID_OPTIONS, IDI_OPTIONS, L"Options (Ctrl+O)"},
-    {ID_HELP, IDI_HELP, L"Help (F1)"},
-    {ID_ABOUT, IDI_ABOUT, L"About (Alt+?)"},
-};
-
-// Fills an emptied toolbar with its buttons, each icon in its image list.
-template <size_t N>
-void AddButtons(WTL::CToolBarCtrl& toolBar, WTL::CImageList& images, const ToolBarButton (&buttons)[N])
-{
-    for (const ToolBarButton& button : buttons) {
-        HICON icon = static_cast<HICON>(::LoadImageW(ATL::_AtlBaseModule.GetResourceInstance(),
-                                                     MAKEINTRESOURCEW(button.icon), IMAGE_ICON, 16, 16, LR_DEFAULTCOLOR));
-        const int image = images.AddIcon(icon);
-        ::DestroyIcon(icon);
-        TBBUTTON item = {};
-        item.iBitmap = image;
-        item.idCommand = button.command;
-        item.fsState = TBSTATE_ENABLED;
-        item.fsStyle = BTNS_AUTOSIZE;
-        item.iString = toolBar.AddString(button.text);
-        toolBar.InsertButton(toolBar.GetButtonCount(), &item);
-    }
-}
-
-int LastButtonRight(const WTL::CToolBarCtrl& toolBar)
-{
-    RECT rc = {};
-    toolBar.GetItemRect(toolBar.GetButtonCount() - 1, &rc);
-    return rc.right;
 }
 
 }  // namespace
@@ -169,38 +123,21 @@ void CHistoryWindow::InitHistoryWindow()
     ApplyWindowSettings();
     // The newest message and the first selected contact in view.
     m_grid.SelectLastRow();
-    m_navigationPanel.mUserListTreeView.FocusFirstSelected();
+    m_navigationPanel.FocusFirstSelectedUser();
     m_initialised = true;
+}
+
+HistoryWindowBars CHistoryWindow::Bars()
+{
+    return HistoryWindowBars(m_hWnd, m_leftToolBar, m_leftImages, m_rightToolBar, m_rightImages, m_statusBar,
+                             m_progressBar);
 }
 
 void CHistoryWindow::CreateToolBars()
 {
-    HWND left = CreateSimpleToolBarCtrl(m_hWnd, IDR_HISTORY_TOOLBAR, FALSE, kToolBarStyle, ATL_IDW_TOOLBAR);
-    HWND right = CreateSimpleToolBarCtrl(m_hWnd, IDR_HISTORY_TOOLBAR, FALSE, kToolBarStyle, ATL_IDW_TOOLBAR);
-    m_leftToolBar.SubclassWindow(left);
-    m_rightToolBar.SubclassWindow(right);
+    m_hWndToolBar = Bars().CreateToolBars();
     Register(m_leftToolBar);
     Register(m_rightToolBar);
-    m_leftImages.Create(16, 16, ILC_COLOR32, 0, 1);
-    m_rightImages.Create(16, 16, ILC_COLOR32, 0, 1);
-    for (SHToolBar* toolBar : {static_cast<SHToolBar*>(&m_leftToolBar), static_cast<SHToolBar*>(&m_rightToolBar)}) {
-        toolBar->SetExtendedStyle(TBSTYLE_EX_MIXEDBUTTONS);
-        while (toolBar->GetButtonCount() > 0)
-            toolBar->DeleteButton(0);
-    }
-    AddButtons(m_leftToolBar, m_leftImages, kLeftButtons);
-    AddButtons(m_rightToolBar, m_rightImages, kRightButtons);
-    m_leftToolBar.SetImageList(m_leftImages);
-    m_rightToolBar.SetImageList(m_rightImages);
-
-    CreateSimpleReBar(kReBarStyle, ATL_IDW_TOOLBAR);
-    AddSimpleReBarBand(m_leftToolBar, nullptr, TRUE, LastButtonRight(m_rightToolBar) + 15);
-    AddSimpleReBarBand(m_rightToolBar, nullptr, FALSE, LastButtonRight(m_rightToolBar));
-    WTL::CReBarCtrl reBar(m_hWndToolBar);
-    reBar.LockBands(true);
-    reBar.ShowBand(0, FALSE);
-    reBar.ShowBand(0, TRUE);
-
     UIAddToolBar(m_leftToolBar);
     UIAddToolBar(m_rightToolBar);
     UISetCheck(ID_NAVIGATION, 1);
@@ -211,28 +148,15 @@ void CHistoryWindow::LoadTextStyles() { m_textStyles.Load(MakeApplicationSetting
 
 void CHistoryWindow::CreateStatusBar()
 {
-    m_hWndStatusBar = ::CreateStatusWindowW(kStatusBarStyle, L"", m_hWnd, ATL_IDW_STATUS_BAR);
-    m_statusBar.SubclassWindow(m_hWndStatusBar);
-    m_statusBar.SetFont(static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT)));
+    m_hWndStatusBar = Bars().CreateStatusBar();
     SendMessageW(UM_UPDATE_STATUS_TEXT);
 }
 
-void CHistoryWindow::CreateProgressBar()
-{
-    RECT bar;
-    m_statusBar.GetClientRect(&bar);
-    RECT at = {bar.right - 150, 2, bar.right - 50, bar.bottom - 2};
-    m_progressBar.Create(m_statusBar, at, nullptr, WS_CHILD | WS_VISIBLE | PBS_SMOOTH);
-    m_progressBar.ShowWindow(SW_HIDE);
-}
+void CHistoryWindow::CreateProgressBar() { Bars().CreateProgressBar(); }
 
 LRESULT CHistoryWindow::PlaceProgressBar()
 {
-    if (m_progressBar.IsWindow()) {
-        RECT bar;
-        m_statusBar.GetClientRect(&bar);
-        m_progressBar.SetWindowPos(nullptr, bar.right - 130, 2, 100, bar.bottom - 4, SWP_NOZORDER | SWP_NOACTIVATE);
-    }
+    Bars().PlaceProgressBar();
     return 1;
 }
 
@@ -280,19 +204,15 @@ bool CHistoryWindow::CreateNavigationPanel(HWND parent, const RECT& client)
     LoadDates();
     m_navigationPanel.CreateInFrame(parent, client, this, m_contacts, m_allowList);
     if (m_historyCache != nullptr)
-        m_historyCache->AttachWindow(&m_grid, &m_progressBar, &m_navigationPanel.mDatesTree);
+        m_historyCache->AttachWindow(&m_grid, &m_progressBar, &m_navigationPanel.DatesTree());
     for (IFocusClient* tree : m_navigationPanel.FocusClients())
         Register(*tree);
     if (m_contacts == nullptr)
         return true;
     const bool all = m_contacts->HasSameUsers(m_namesToShow);
     m_navigationPanel.SelectUsers(m_contacts->GetTreeKeys(all ? RecentHandles(*m_contacts) : m_namesToShow));
-    if (all) {
-        HWND tree = m_navigationPanel.mUserListTreeView;
-        ExpandTreeBranch(m_navigationPanel.mUserListTreeView.InsertGroup(TVI_LAST, kRecentUsersGroup, TVI_ROOT), tree,
-                         TVE_COLLAPSE);
-        ExpandFirstTreePath(tree);
-    }
+    if (all)
+        m_navigationPanel.CollapseRecentUsers();
     return true;
 }
 
@@ -308,11 +228,7 @@ void CHistoryWindow::LoadDates()
     }
 }
 
-void CHistoryWindow::MarkRecentUsersSelected()
-{
-    m_navigationPanel.mUserListTreeView.ClearSelection();
-    m_navigationPanel.mUserListTreeView.SelectUser(kRecentUsersGroup);
-}
+void CHistoryWindow::MarkRecentUsersSelected() { m_navigationPanel.MarkRecentUsersSelected(); }
 
 void CHistoryWindow::ApplyWindowSettings()
 {
@@ -332,7 +248,7 @@ void CHistoryWindow::Load(IIniFile* file) { m_settings.Load(*file); }
 void CHistoryWindow::LoadPanes(IIniFile& file)
 {
     Load(&file);
-    m_navigationPanel.mBookmarksTree.Load(&file);
+    m_navigationPanel.LoadBookmarks(&file);
     m_navigationPanel.Load(&file);
 }
 
@@ -352,7 +268,7 @@ LRESULT CHistoryWindow::OnDestroy(UINT, WPARAM, LPARAM, BOOL&)
     if (m_initialised) {
         const std::unique_ptr<IIniFile> settings = MakeApplicationSettingsFile();
         Save(settings.get());
-        m_navigationPanel.mBookmarksTree.Save(settings.get());
+        m_navigationPanel.SaveBookmarks(settings.get());
         m_navigationPanel.Save(settings.get());
     }
     // The children still exist here: the loader stops before they go.
@@ -554,7 +470,7 @@ void CHistoryWindow::AppendNewMessage(const NewHistoryMessage& message)
     if (message.chatExisted)
         return;
     // The message opened a new chat: its node goes first in the dates tree.
-    DatesTreeView& dates = m_navigationPanel.mDatesTree;
+    DatesTreeView& dates = m_navigationPanel.DatesTree();
     dates.mInsertAtTop = true;
     m_historyCache->AddChatNode(message.row.chatId);
     dates.mInsertAtTop = false;

@@ -13,6 +13,7 @@
 #include "common/CustomMessages.h"
 #include "window/FilterDialog.h"
 #include "window/FindDialog.h"
+#include "window/HistoryWindowBars.h"
 #include "window/HistoryWindowLink.h"
 #include "window/HistoryWindowSettings.h"
 #include "window/SHToolBar.h"
@@ -183,6 +184,8 @@ private:
     LRESULT OnIgnoredCommand(WORD, WORD, HWND, BOOL&) { return 0; }
     LRESULT OnCloseWindow(WORD, WORD, HWND, BOOL&);
 
+    // The builder of the bars, over the window's own.
+    HistoryWindowBars Bars();
     void CreateToolBars();
     void LoadTextStyles();
     void CreateStatusBar();
@@ -190,6 +193,7 @@ private:
     void CreateSplitters(const RECT& client);
     void CreateGrid();
     void CreateFindFilterBars();
+    // Always true: a panel that failed to build leaves the window running.
     bool CreateNavigationPanel(HWND parent, const RECT& client);
     void LoadDates();
     void ApplyWindowSettings();
@@ -199,11 +203,6 @@ private:
     void ToggleBottomBar(int command, ATL::CWindow& bar, IFocusClient& focus, int otherCommand, ATL::CWindow& otherBar);
     void DetachFromCache();
     void Register(IFocusClient& client) { m_focusClients[client.GetFocusOrder()] = &client; }
-
-    // Image lists the toolbars show but do not own.
-    struct OwnedImageList : WTL::CImageList {
-        ~OwnedImageList() { Destroy(); }
-    };
 
     SHToolBar m_leftToolBar;
     SHToolBarR m_rightToolBar;

@@ -5,7 +5,6 @@
 
 #include "grid/HistoryCache.h"
 #include "grid/RemoveMessageDialog.h"
-#include "panes/GroupUserKey.h"
 #include "storebinding/StoreWrappers.h"
 #include "util/Logging.h"
 #include "util/MessageBoxes.h"
@@ -27,9 +26,7 @@ void CHistoryWindow::LoadMessages()
 LRESULT CHistoryWindow::OnUpdateHistory(UINT, WPARAM, LPARAM, BOOL&)
 {
     TRACE_METHOD("CHistoryWindow::UpdateHistory");
-    m_namesToShow.clear();
-    for (const GroupUser& pair : m_navigationPanel.mSelectedUsers)
-        m_namesToShow.push_back(pair.second);
+    m_namesToShow = m_navigationPanel.SelectedHandles();
     m_grid.SuspendPaint(true);
     // The running load stops before the rows it shows go.
     if (m_historyCache != nullptr)
@@ -91,17 +88,13 @@ std::vector<int64_t> CHistoryWindow::DeleteChats(const std::vector<std::wstring>
 
 void CHistoryWindow::RemoveMessageFromBookmarks(int64_t messageId)
 {
-    TreeViewBookMarks& bookmarks = m_navigationPanel.mBookmarksTree;
-    for (const auto& bookmark : bookmarks.Bookmarks())
-        bookmark->RemoveMessageId(messageId);
-    bookmarks.DeleteEmptyBookmarks();
+    m_navigationPanel.RemoveMessageFromBookmarks(messageId);
 }
 
 void CHistoryWindow::CollectBookmarksWithMessages(const std::vector<int64_t>& messageIds,
                                                   std::vector<std::wstring>& titles)
 {
-    for (const auto& bookmark : m_navigationPanel.mBookmarksTree.Bookmarks())
-        bookmark->CollectNameIfContainsAny(messageIds, titles);
+    m_navigationPanel.CollectBookmarksWithMessages(messageIds, titles);
 }
 
 LRESULT CHistoryWindow::OnMessagesDeleting(UINT, WPARAM, LPARAM, BOOL&)
@@ -115,7 +108,7 @@ LRESULT CHistoryWindow::OnGoToBookmark(UINT, WPARAM wParam, LPARAM, BOOL&)
 {
     std::vector<std::wstring> keys;
     std::vector<int64_t> ids;
-    m_navigationPanel.mBookmarksTree.GetBookmarkData(reinterpret_cast<HTREEITEM>(wParam), keys, ids);
+    m_navigationPanel.GetBookmarkData(reinterpret_cast<HTREEITEM>(wParam), keys, ids);
     if (ids.empty())
         return 0;
     m_grid.GetList()->ClearSelection();
@@ -139,9 +132,7 @@ LRESULT CHistoryWindow::OnAddBookmark(UINT, WPARAM, LPARAM, BOOL&)
         UISetCheck(ID_BOOKMARK_PANE, TRUE);
         UIUpdateToolBar();
     }
-    std::vector<std::wstring> keys;
-    for (const GroupUser& pair : m_navigationPanel.mSelectedUsers)
-        keys.push_back(MakeGroupUserKey(pair));
+    const std::vector<std::wstring> keys = m_navigationPanel.SelectedUserKeys();
     if (keys.empty()) {
         ShowMessageBox(m_hWnd, L"User doesn't selected", L"Warning", MB_OK);
         return 1;
@@ -153,6 +144,6 @@ LRESULT CHistoryWindow::OnAddBookmark(UINT, WPARAM, LPARAM, BOOL&)
     m_grid.GetMessageText(ids.front(), text);
     std::wstring sender;
     m_grid.GetList()->GetMessageSender(ids.front(), sender);
-    m_navigationPanel.mBookmarksTree.AddBookmark(keys, ids, sender + L": " + text);
+    m_navigationPanel.AddBookmark(keys, ids, sender + L": " + text);
     return 1;
 }

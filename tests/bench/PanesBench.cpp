@@ -212,7 +212,7 @@ void BenchContactsTree(HWND host)
     UserListTreeView users;
     users.Create(host, ATL::CWindow::rcDefault, nullptr, kTreeStyle, WS_EX_CLIENTEDGE, 115U);
     users.InitTree();
-    users.mSkypeInfo = &directory;
+    users.SetContacts(&directory, nullptr);
     Stopwatch fill;
     users.Fill();
     const double filled = fill.Seconds();

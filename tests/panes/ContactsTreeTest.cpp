@@ -21,9 +21,8 @@ protected:
                          TVS_SHOWSELALWAYS,
                      WS_EX_CLIENTEDGE, 115U);
         made->InitTree();
-        made->mSkypeInfo = mDirectory.get();
-        made->mAllowHistoryList = mAllowed.get();
-        made->mNotifyWindow = mHost;
+        made->SetContacts(mDirectory.get(), mAllowed.get());
+        made->SetNotifyWindow(mHost);
         made->Fill();
         return made;
     }

@@ -225,8 +225,8 @@ TEST_F(PanelTest, TheTitleArrowFollowsThePaneWhicheverWayTheTitleIsPressed)
 
 TEST_F(PanelTest, TheThreeTreesShowTahomaAtElevenPixels)
 {
-    for (HWND tree : {static_cast<HWND>(mPanel->mUserListTreeView), static_cast<HWND>(mPanel->mDatesTree),
-                      static_cast<HWND>(mPanel->mBookmarksTree)}) {
+    for (HWND tree : {static_cast<HWND>(mPanel->UsersTree()), static_cast<HWND>(mPanel->DatesTree()),
+                      static_cast<HWND>(mPanel->BookmarksTree())}) {
         LOGFONTW font = {};
         ASSERT_EQ(static_cast<int>(sizeof(font)),
                   GetObjectW(reinterpret_cast<HFONT>(SendMessageW(tree, WM_GETFONT, 0, 0)), sizeof(font), &font));
@@ -312,15 +312,15 @@ protected:
         mFile = std::make_unique<IniFile>(ApplicationSettingsKind, std::wstring());
         MakePanel(mDirectory.get(), mAllowed.get(), mHost);
         mPanel->Load(mFile.get());
-        UserListTreeView& users = mPanel->mUserListTreeView;
+        UserListTreeView& users = mPanel->UsersTree();
         ExpandTreeBranch(users.GetRootItem(), users, TVE_EXPAND);
         mHost.mSent.clear();
     }
     void AddChats()
     {
-        mPanel->mDatesTree.AddDate({1, L"2011-11-14 10:22:33", L"Alice", 7});
-        mPanel->mDatesTree.AddDate({2, L"2011-11-14 18:05:00", L"Bob", 8});
-        mPanel->mDatesTree.AddDate({3, L"2012-01-02 09:00:00", L"Carol", 9});
+        mPanel->DatesTree().AddDate({1, L"2011-11-14 10:22:33", L"Alice", 7});
+        mPanel->DatesTree().AddDate({2, L"2011-11-14 18:05:00", L"Bob", 8});
+        mPanel->DatesTree().AddDate({3, L"2012-01-02 09:00:00", L"Carol", 9});
     }
     int HistoryUpdates() const { return mHost.Count(UM_UPDATE_HISTORY); }
 };
@@ -329,10 +329,10 @@ protected:
 
 TEST_F(PanelActionsTest, ASelectionChangeAsksForTheHistoryOnlyWhenTheUsersChange)
 {
-    UserListTreeView& users = mPanel->mUserListTreeView;
+    UserListTreeView& users = mPanel->UsersTree();
     ClickItem(users, ItemAt(users, {L"Friends", L"Bob"}));
     EXPECT_EQ(1, HistoryUpdates());
-    EXPECT_EQ((std::vector<GroupUser>{{L"Friends", L"bob"}}), mPanel->mSelectedUsers);
+    EXPECT_EQ((std::vector<GroupUser>{{L"Friends", L"bob"}}), mPanel->SelectedUsers());
     ClickItem(users, ItemAt(users, {L"Friends", L"Bob"}));
     EXPECT_EQ(1, HistoryUpdates());
 
@@ -340,7 +340,7 @@ TEST_F(PanelActionsTest, ASelectionChangeAsksForTheHistoryOnlyWhenTheUsersChange
     ClickItem(users, ItemAt(users, {L"Work"}), MK_CONTROL);
     EXPECT_EQ(2, HistoryUpdates());
     EXPECT_EQ((std::vector<GroupUser>{{L"Work", L"bob"}, {L"Work", L"carol"}, {L"Friends", L"bob"}}),
-              mPanel->mSelectedUsers);
+              mPanel->SelectedUsers());
     KeepScreenshot(L"Panes.PanelSelection");
 
     // Reloading selects the same users: nothing new to show.
@@ -349,7 +349,7 @@ TEST_F(PanelActionsTest, ASelectionChangeAsksForTheHistoryOnlyWhenTheUsersChange
     EXPECT_EQ(4, HistoryUpdates());
     mPanel->ReloadUserList();
     EXPECT_EQ(4, HistoryUpdates());
-    EXPECT_EQ((std::vector<GroupUser>{{L"All Contacts", L"alice"}, {L"Work", L"carol"}}), mPanel->mSelectedUsers);
+    EXPECT_EQ((std::vector<GroupUser>{{L"All Contacts", L"alice"}, {L"Work", L"carol"}}), mPanel->SelectedUsers());
     users.ClearSelection();
     mPanel->SelectUsers({});
     EXPECT_EQ(5, HistoryUpdates());
@@ -366,18 +366,18 @@ TEST_F(PanelActionsTest, TheFrameGetsANamedPanelWithItsTreesInTabOrder)
     EXPECT_TRUE(mPanel->GetExStyle() & WS_EX_CLIENTEDGE);
     EXPECT_EQ(WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN,
               mPanel->GetStyle() & (WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN));
-    EXPECT_EQ(&mCommander, mPanel->mCommander);
-    EXPECT_NE(nullptr, ItemAt(mPanel->mUserListTreeView, {L"Friends", L"Alice"}));  // filled from the directory
+    EXPECT_EQ(&mCommander, mPanel->GetCommander());
+    EXPECT_NE(nullptr, ItemAt(mPanel->UsersTree(), {L"Friends", L"Alice"}));  // filled from the directory
 
     const auto clients = mPanel->FocusClients();
     for (int order = 0; order < 3; ++order)
         EXPECT_EQ(order, clients[order]->GetFocusOrder());
     clients[2]->SetFocus();
-    EXPECT_EQ(static_cast<HWND>(mPanel->mBookmarksTree), GetFocus());
+    EXPECT_EQ(static_cast<HWND>(mPanel->BookmarksTree()), GetFocus());
 
     // The bookmarks are the signed-in user's.
-    mPanel->mBookmarksTree.AddBookmark({L"Friends:alice"}, {5}, L"alice: hi");
-    mPanel->mBookmarksTree.Save(mFile.get());
+    mPanel->BookmarksTree().AddBookmark({L"Friends:alice"}, {5}, L"alice: hi");
+    mPanel->BookmarksTree().Save(mFile.get());
     std::wstring value;
     EXPECT_EQ(L"Friends:alice!|5!|alice: hi", mFile->ReadString(value, L"Bookmarksme", L"User0", L""));
 
@@ -386,12 +386,12 @@ TEST_F(PanelActionsTest, TheFrameGetsANamedPanelWithItsTreesInTabOrder)
     mPanel->Load(mFile.get());
     EXPECT_NEAR(0.25 * (PanelHeight() - 4), Height(mPanel->BookmarksPane()), 2);
     AddChats();
-    ExpandTreeBranch(mPanel->mDatesTree.GetRootItem(), mPanel->mDatesTree, TVE_EXPAND);
-    mPanel->mDatesTree.EnsureVisible(mPanel->mDatesTree.GetRootItem());
-    mPanel->mBookmarksTree.AddBookmark({L"Work:bob"}, {6, 7}, L"bob: the minutes of Monday's meeting are in the shared folder");
-    mPanel->mBookmarksTree.AddBookmark({L"Friends:bob"}, {8}, L"bob: see you at eight");
-    EXPECT_EQ(3u, TreeView_GetCount(mPanel->mBookmarksTree));
-    UserListTreeView& users = mPanel->mUserListTreeView;
+    ExpandTreeBranch(mPanel->DatesTree().GetRootItem(), mPanel->DatesTree(), TVE_EXPAND);
+    mPanel->DatesTree().EnsureVisible(mPanel->DatesTree().GetRootItem());
+    mPanel->BookmarksTree().AddBookmark({L"Work:bob"}, {6, 7}, L"bob: the minutes of Monday's meeting are in the shared folder");
+    mPanel->BookmarksTree().AddBookmark({L"Friends:bob"}, {8}, L"bob: see you at eight");
+    EXPECT_EQ(3u, TreeView_GetCount(mPanel->BookmarksTree()));
+    UserListTreeView& users = mPanel->UsersTree();
     for (const wchar_t* group : {L"Recent Users", L"All Contacts"})
         users.Expand(ItemAt(users, {group}), TVE_COLLAPSE);
     ClickItem(users, ItemAt(users, {L"Friends", L"Alice"}));
@@ -402,11 +402,11 @@ TEST_F(PanelActionsTest, TheFrameGetsANamedPanelWithItsTreesInTabOrder)
 
 TEST_F(PanelActionsTest, SelectingKeysOfAWholeGroupSelectsTheGroup)
 {
-    UserListTreeView& users = mPanel->mUserListTreeView;
+    UserListTreeView& users = mPanel->UsersTree();
     mPanel->SelectUsers({L"Friends:alice", L"Friends:bob"});
     EXPECT_EQ(ItemAt(users, {L"Friends"}), users.GetFirstSelectedItem());
     EXPECT_EQ(1, users.GetSelectedCount());
-    EXPECT_EQ((std::vector<GroupUser>{{L"Friends", L"alice"}, {L"Friends", L"bob"}}), mPanel->mSelectedUsers);
+    EXPECT_EQ((std::vector<GroupUser>{{L"Friends", L"alice"}, {L"Friends", L"bob"}}), mPanel->SelectedUsers());
 
     mPanel->SelectUsers({L"Work:carol", L"All Contacts:zed"});
     EXPECT_EQ(2, users.GetSelectedCount());
@@ -420,7 +420,7 @@ TEST_F(PanelActionsTest, SelectingUsersAndChoosingADateLeaveTheirTraceLines)
     LogFiles logs;
     logs.Open(logFolder.path());
     mPanel->SelectUsers({L"Friends:alice"});
-    mPanel->SendMessage(UM_DATE_CHANGED, reinterpret_cast<WPARAM>(mPanel->mDatesTree.GetRootItem()));
+    mPanel->SendMessage(UM_DATE_CHANGED, reinterpret_cast<WPARAM>(mPanel->DatesTree().GetRootItem()));
     logs.Close();
     SetLoggingOn(false);
 
@@ -435,7 +435,7 @@ TEST_F(PanelActionsTest, NewMessagesFromAnotherThreadMoveTheirSendersToToday)
     std::thread eventThread([this] { mPanel->PostRecentUsers({L"me", L"carol"}); });
     eventThread.join();
     PumpPaneMessages();
-    UserListTreeView& users = mPanel->mUserListTreeView;
+    UserListTreeView& users = mPanel->UsersTree();
     EXPECT_EQ((std::vector<std::wstring>{L"Carol"}), ChildTexts(users, ItemAt(users, {L"Recent Users", L"Today"})));
     EXPECT_EQ(nullptr, ItemAt(users, {L"Recent Users", L"Older than 1 week", L"Carol"}));
 
@@ -448,7 +448,7 @@ TEST_F(PanelActionsTest, NewMessagesFromAnotherThreadMoveTheirSendersToToday)
 TEST_F(PanelActionsTest, DatesGoToChatsAndClearedPeriodsLeaveTheTreeWhenConfirmed)
 {
     AddChats();
-    DatesTreeView& dates = mPanel->mDatesTree;
+    DatesTreeView& dates = mPanel->DatesTree();
     const std::wstring january = MonthNames()[0];
     HTREEITEM chat = ItemAt(dates, {L"2012", january, L"02", L"09:00:00 Carol"});
     mPanel->SendMessage(UM_DATE_CHANGED, reinterpret_cast<WPARAM>(chat));
@@ -477,11 +477,11 @@ TEST_F(PanelActionsTest, DatesGoToChatsAndClearedPeriodsLeaveTheTreeWhenConfirme
     KeepScreenshot(L"Panes.PanelWithContactsDatesAndBookmarks");
 
     // The users' "Clear history" takes every chat the dates tree lists.
-    mPanel->mUserListTreeView.SendMessage(WM_COMMAND, ID_USERS_CLEAR_HISTORY);
+    mPanel->UsersTree().SendMessage(WM_COMMAND, ID_USERS_CLEAR_HISTORY);
     ASSERT_EQ(3u, mCommander.mDeleted.size());
     EXPECT_EQ(std::vector<std::wstring>{L"2012-01-02 09:00:00"}, mCommander.mDeleted[2]);
     EXPECT_EQ(CNestedWindow::kUsersQuestion, mCommander.mQuestions[2]);
     EXPECT_EQ(0u, TreeView_GetCount(dates));
-    mPanel->mUserListTreeView.SendMessage(WM_COMMAND, ID_USERS_CLEAR_HISTORY);
+    mPanel->UsersTree().SendMessage(WM_COMMAND, ID_USERS_CLEAR_HISTORY);
     EXPECT_TRUE(mCommander.mDeleted[3].empty());
 }

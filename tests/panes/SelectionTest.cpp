@@ -56,7 +56,7 @@ protected:
         RECT area = {0, 0, 300, 400};
         tree.Create(mHost, area, nullptr, WS_CHILD | WS_VISIBLE | TVS_HASLINES | TVS_LINESATROOT | TVS_HASBUTTONS, 0,
                     115U);
-        tree.mNotifyWindow = mHost;
+        tree.SetNotifyWindow(mHost);
         HTREEITEM g1 = Add(L"G1", TVI_ROOT);
         for (const wchar_t* name : {L"a1", L"a2", L"a3"})
             Add(name, g1);

@@ -94,10 +94,10 @@ TEST_F(HistoryWindowOpeningTest, AMessageRecordedWhileTheWindowShowsItsChatIsApp
     Sleep(200);
     EXPECT_EQ(before + 1, grid.GetRowCount());
     // The first message of the day opened a new chat: the dates tree shows it.
-    HWND dates = window->navigation().mDatesTree;
+    HWND dates = window->navigation().DatesTree();
     EXPECT_GT(SendMessageW(dates, TVM_GETCOUNT, 0, 0), 0);
     // The sender moved under "Recent Users" > "Today".
-    HWND contacts = window->navigation().mUserListTreeView;
+    HWND contacts = window->navigation().UsersTree();
     HTREEITEM recent = reinterpret_cast<HTREEITEM>(SendMessageW(contacts, TVM_GETNEXTITEM, TVGN_ROOT, 0));
     TVITEMW item = {TVIF_TEXT, reinterpret_cast<HTREEITEM>(SendMessageW(contacts, TVM_GETNEXTITEM, TVGN_CHILD,
                                                                          reinterpret_cast<LPARAM>(recent)))};

@@ -1,7 +1,8 @@
 // The history window's actions end to end, on a real store and the simulated
 // client: a selection loads its chats through the history cache, a period is
 // cleared from the dates tree (asked first), a bookmark is added and gone to
-// again, and the filter bar filters.
+// again, deleted messages leave their bookmarks, the filter bar filters, and
+// a window opened for every contact selects the recent ones.
 #include "window/CHistoryWindow.h"
 
 #include "grid/HistoryCache.h"
@@ -10,6 +11,7 @@
 #include "storebinding/StoreBinding.h"
 #include "storebinding/StoreWrappers.h"
 
+#include "LocalTimes.h"
 #include "ModalAnswer.h"
 #include "RawDatabase.h"
 #include "Screenshot.h"
@@ -18,6 +20,7 @@
 #include "SkypeDriver.h"
 #include "TestFiles.h"
 #include "TestHistory.h"
+#include "GridResources.h"
 #include "WindowResources.h"
 
 #include <gtest/gtest.h>
@@ -71,13 +74,15 @@ protected:
         DeleteFileW(TestSettingsPath().c_str());
     }
 
-    CHistoryWindow& Open(const std::wstring& contact)
+    CHistoryWindow& Open(const std::wstring& contact) { return Open(std::vector<std::wstring>{ contact }); }
+    CHistoryWindow& Open(const std::vector<std::wstring>& contacts)
     {
         mWindow = std::make_unique<CHistoryWindow>();
         mWindow->SetContacts(mContacts.get(), nullptr);
         mWindow->SetHistoryCache(mCache.get());
         mWindow->SetOwnHandle(L"me");
-        mWindow->AddNameToShow(contact);
+        for (const std::wstring& contact : contacts)
+            mWindow->AddNameToShow(contact);
         EXPECT_NE(nullptr, mWindow->CreateEx());
         mWindow->InitHistoryWindow();
         mWindow->ShowWindow(SW_SHOWNORMAL);
@@ -110,7 +115,7 @@ protected:
     std::vector<int64_t> DatedChats()
     {
         std::vector<int64_t> dated;
-        DatesTreeView& dates = mWindow->navigation().mDatesTree;
+        DatesTreeView& dates = mWindow->navigation().DatesTree();
         for (HTREEITEM year = dates.GetRootItem(); year; year = dates.GetNextSiblingItem(year))
             dates.CollectChatIds(year, dated);
         return dated;
@@ -156,7 +161,7 @@ TEST_F(HistoryWindowActionsTest, ASelectionLoadsItsChatsIntoTheGridAndTheDatesTr
 TEST_F(HistoryWindowActionsTest, ClearingAPeriodDeletesExactlyItsChatsWhenConfirmed)
 {
     CHistoryWindow& window = Open(L"alice");
-    DatesTreeView& dates = window.navigation().mDatesTree;
+    DatesTreeView& dates = window.navigation().DatesTree();
     HTREEITEM year = dates.GetRootItem();  // the two chats with alice lie in different years
     ASSERT_NE(year, nullptr);
     std::vector<int64_t> inYear;
@@ -196,7 +201,7 @@ TEST_F(HistoryWindowActionsTest, ABookmarkIsAddedFromTheGridAndGoingToItSelectsI
     grid.GetList()->SelectOnlyRow(1);
     const int64_t marked = grid.GetList()->RowAt(1)->messageId;
     window.SendMessageW(UM_ADD_BOOKMARK, 0, 0);
-    TreeViewBookMarks& bookmarks = window.navigation().mBookmarksTree;
+    TreeViewBookMarks& bookmarks = window.navigation().BookmarksTree();
     ASSERT_EQ(bookmarks.Bookmarks().size(), 1u);
     KeepScreenshot(L"HistoryWindowActions.Bookmarked");
 
@@ -210,6 +215,64 @@ TEST_F(HistoryWindowActionsTest, ABookmarkIsAddedFromTheGridAndGoingToItSelectsI
     Settle();
     EXPECT_EQ(ShownChats(), (std::vector<int64_t>{ mAlice1, mAlice2 })) << "the bookmark's contact is selected again";
     EXPECT_EQ(grid.GetList()->GetSelectedMessageIds(), std::vector<int64_t>{ marked });
+}
+
+TEST_F(HistoryWindowActionsTest, DeletingBookmarkedMessagesNamesTheirBookmarksAndTakesThemOut)
+{
+    CHistoryWindow& window = Open(L"alice");
+    CDataGridWTL& grid = window.dataGrid();
+    ASSERT_GT(grid.GetRowCount(), 2);
+    const int64_t first = grid.GetList()->RowAt(1)->messageId;
+    const int64_t second = grid.GetList()->RowAt(2)->messageId;
+    grid.GetList()->ClearSelection();
+    grid.SelectMessages({ first, second });
+    window.SendMessageW(UM_ADD_BOOKMARK, 0, 0);
+    grid.GetList()->SelectOnlyRow(2);
+    window.SendMessageW(UM_ADD_BOOKMARK, 0, 0);
+    TreeViewBookMarks& bookmarks = window.navigation().BookmarksTree();
+    ASSERT_EQ(bookmarks.Bookmarks().size(), 2u);
+
+    AskBeforeDeleting(true);
+    std::wstring told;
+    {
+        ModalAnswer answer([&](HWND dialog) {
+            told = ModalAnswer::ControlText(dialog, IDC_REMOVE_BOOKMARKS);
+            PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+        });
+        grid.SendMessageW(WM_COMMAND, ID_GRID_DELETE, 0);
+        EXPECT_TRUE(answer.seen());
+    }
+    EXPECT_EQ(told, L"There are 2 bookmarked message(s) among the marked for deleting messages.");
+    ASSERT_EQ(bookmarks.Bookmarks().size(), 1u) << "the bookmark left empty goes";
+    EXPECT_EQ(bookmarks.Bookmarks()[0]->messageIds, std::vector<int64_t>{ first });
+    EXPECT_EQ(TreeView_GetCount(bookmarks), 1u);
+}
+
+TEST_F(HistoryWindowActionsTest, OpenedForEveryContactTheRecentOnesAreSelectedAndOnlyTheFirstPathIsOpen)
+{
+    // bob is under "Today", alice under an older age: selecting both opens both ages.
+    StoreChat(L"bob", 2, 2, TodayAtNoon());
+    CHistoryWindow& window = Open(std::vector<std::wstring>{ L"alice", L"bob" });
+    UserListTreeView& users = window.navigation().UsersTree();
+    auto expanded = [&](HTREEITEM item) { return (users.GetItemState(item, TVIS_EXPANDED) & TVIS_EXPANDED) != 0; };
+    HTREEITEM recent = users.GetRootItem();
+    ASSERT_EQ(GetFullTreeItemText(users, recent), L"Recent Users");
+    EXPECT_TRUE(expanded(recent));
+    HTREEITEM firstAge = users.GetChildItem(recent);
+    ASSERT_EQ(GetFullTreeItemText(users, firstAge), L"Today");
+    EXPECT_TRUE(expanded(firstAge));
+    for (HTREEITEM age = users.GetNextSiblingItem(firstAge); age != nullptr; age = users.GetNextSiblingItem(age))
+        EXPECT_FALSE(expanded(age)) << GetFullTreeItemText(users, age);
+    for (HTREEITEM group = users.GetNextSiblingItem(recent); group != nullptr; group = users.GetNextSiblingItem(group))
+        EXPECT_FALSE(expanded(group)) << GetFullTreeItemText(users, group);
+    EXPECT_EQ(window.navigation().SelectedHandles().size(), 2u);
+    EXPECT_EQ(ShownChats().size(), 4u);
+    KeepScreenshot(L"HistoryWindowActions.EveryContact");
+
+    window.MarkRecentUsersSelected();
+    EXPECT_EQ(users.GetSelectedCount(), 1);
+    EXPECT_EQ(users.GetFirstSelectedItem(), recent);
+    EXPECT_EQ(ShownChats().size(), 4u) << "marking the group loads nothing again";
 }
 
 TEST_F(HistoryWindowActionsTest, FilterKeepsTheMatchingRowsAndAnEmptyFilterBringsAllBack)
@@ -241,7 +304,7 @@ TEST_F(HistoryWindowActionsTest, GoingToAChatSelectsItsLastRowAndClearingAContac
 {
     CHistoryWindow& window = Open(L"alice");
     CDataGridWTL& grid = window.dataGrid();
-    DatesTreeView& dates = window.navigation().mDatesTree;
+    DatesTreeView& dates = window.navigation().DatesTree();
     // The chat item of the older chat: the leaf under the last year.
     HTREEITEM item = dates.GetRootItem();
     for (HTREEITEM next = item; next; next = dates.GetNextSiblingItem(next))

@@ -330,7 +330,7 @@ TEST_F(HistoryWindowTest, TabCyclesThePanesThatShowInTheirOrder)
     auto focusedOrder = [&] {
         CNestedWindow& panel = window.navigation();
         const std::pair<HWND, int> panes[] = {
-            {panel.mUserListTreeView, 0}, {panel.mDatesTree, 1}, {panel.mBookmarksTree, 2}, {window.grid(), 3},
+            {panel.UsersTree(), 0}, {panel.DatesTree(), 1}, {panel.BookmarksTree(), 2}, {window.grid(), 3},
             {GetDlgItem(window.findBar(), IDC_BAR_TEXT), 5}, {window.leftToolBar(), 6}, {window.rightToolBar(), 7},
         };
         for (const auto& [pane, order] : panes)
