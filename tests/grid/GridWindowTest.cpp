@@ -123,6 +123,118 @@ TEST_F(GridWindowTest, TheScrollBarShowsOnlyWhenTheRowsOverflow)
     EXPECT_EQ(ScrollPosition(), 0);
 }
 
+// The last row of a grid, and a live row of the same kind that follows it.
+struct LastRowCase {
+    const wchar_t* screenshot;
+    const wchar_t* chat;
+    const wchar_t* sender;
+    uint32_t type;
+    int linesBefore;  // of the outgoing message before it
+};
+
+class GridEndTest : public GridWindowTest, public ::testing::WithParamInterface<LastRowCase> {
+protected:
+    // The incoming rows' fill ("Incoming message"): the rows before the last
+    // one are outgoing or selected, so the last row's painting stands apart.
+    static constexpr COLORREF IncomingFill = 0xF3F3F3;
+
+    // How far the incoming fill reaches up from the grid's bottom edge, in a
+    // column left of every icon and text.
+    int IncomingFillAtBottom()
+    {
+        Paint();
+        int x = 2;
+        int bottom = mGrid.GetList()->ClientHeight() - 1;
+        int run = 0;
+        while (run <= bottom && GetPixel(mGrid.GetList()->pictureDC(), x, bottom - run) == IncomingFill)
+            ++run;
+        return run;
+    }
+    // Whole and at the bottom edge: the last row paints one pixel less than
+    // its height (rows overlap by one), all of it, down to the last pixel.
+    void ExpectLastRowWhole(const char* when)
+    {
+        int last = mGrid.GetRowCount() - 1;
+        EXPECT_EQ(IncomingFillAtBottom(), mGrid.GetList()->GetRowHeight(last) - 1) << when;
+    }
+    void Unselect()
+    {
+        mGrid.GetList()->ClearSelection();
+        mGrid.SendMessageW(UM_GRID_DIRTY, 0, 0);
+    }
+    int ThumbAtBottom()
+    {
+        SCROLLINFO info{sizeof(info), SIF_ALL, 0, 0, 0, 0, 0};
+        mGrid.GetScrollInfo(SB_VERT, &info);
+        return info.nMax - static_cast<int>(info.nPage) + 1;
+    }
+};
+
+TEST_P(GridEndTest, TheLastRowEndsWholeAtTheGridsBottomEdge)
+{
+    const LastRowCase& c = GetParam();
+    Store(L"#me/$alice", L"alice", L"Hello, this chat begins", 46000.40, 3);
+    for (int i = 0; i < 13; ++i)
+        Store(L"#me/$alice", i % 2 == 0 ? L"alice" : L"me", L"line " + std::to_wstring(i), 46000.41 + i / 1000.0);
+    std::wstring before = L"my answer";
+    for (int i = 1; i < c.linesBefore; ++i)
+        before += L"\r\nline " + std::to_wstring(i);
+    Store(L"#me/$alice", L"me", before, 46000.59);
+    Store(c.chat, c.sender, L"The newest message", 46000.60, c.type);
+    std::wstring alice = L"#me/$alice";
+    std::wstring last = c.chat;
+    mChats = {DBGetChatIdByName(&alice)};
+    if (last != alice)
+        mChats.push_back(DBGetChatIdByName(&last));
+    CreateGrid();
+    ASSERT_TRUE(ScrollBarShown());
+    int lastRow = mGrid.GetRowCount() - 1;
+    ASSERT_EQ(Row(lastRow)->GetFlags(), static_cast<int>(c.type));
+
+    mGrid.SelectLastRow();
+    EXPECT_EQ(Selected(), (Rows{static_cast<size_t>(lastRow)}));
+    Screenshot(c.screenshot);
+    Unselect();
+    ExpectLastRowWhole("after SelectLastRow");
+
+    for (int i = 0; i < 3; ++i)
+        mGrid.SendMessageW(WM_VSCROLL, SB_PAGEUP, 0);
+    ASSERT_LT(ScrollPosition(), ThumbAtBottom());
+    for (int i = 0; i < 50 && ScrollPosition() < ThumbAtBottom(); ++i)
+        mGrid.SendMessageW(WM_VSCROLL, SB_PAGEDOWN, 0);
+    EXPECT_EQ(ScrollPosition(), ThumbAtBottom());
+    ExpectLastRowWhole("with the thumb at the bottom");
+
+    mGrid.SetWindowPos(nullptr, 0, 0, 600, 363, SWP_NOMOVE | SWP_NOZORDER);
+    ExpectLastRowWhole("after the grid grew shorter at the end");
+
+    // A live message of the same kind, from the event thread, while the
+    // view is at the end; the row before it stays selected.
+    mGrid.SelectLastRow();
+    HistoryRow live;
+    live.body = L"A live message";
+    live.senderName = c.sender;
+    live.time = 1800000000;
+    live.chatId = (c.type & HistoryRowFirstOfChat) != 0 ? 777777 : Row(lastRow)->chatId;
+    live.messageId = 9001;
+    live.kind = static_cast<int32_t>(c.type);
+    RowPtr row = mCache->CreateRow(live);
+    std::thread eventThread([&] { mGrid.AddRow(row); });
+    eventThread.join();
+    PumpMessages();
+    ASSERT_EQ(mGrid.GetRowCount(), lastRow + 2);
+    ASSERT_EQ(Row(lastRow + 1)->messageId, 9001);
+    ExpectLastRowWhole("after a live message at the end");
+    Screenshot(std::wstring(c.screenshot) + L".Live");
+}
+
+INSTANTIATE_TEST_SUITE_P(LastRowKinds, GridEndTest,
+                         ::testing::Values(LastRowCase{L"GridEnd.ChatStart", L"#me/$bob", L"bob", 3, 1},
+                                           LastRowCase{L"GridEnd.Call", L"#me/$alice", L"alice", 8, 1},
+                                           LastRowCase{L"GridEnd.Plain", L"#me/$alice", L"alice", 2, 1},
+                                           // A row taller than the row unit, first measured by the final scroll.
+                                           LastRowCase{L"GridEnd.AfterLongMessage", L"#me/$alice", L"alice", 2, 40}));
+
 TEST_F(GridWindowTest, PressesKeysAndDragsSelect)
 {
     FillTwoChats();
