@@ -134,33 +134,13 @@ struct LastRowCase {
 
 class GridEndTest : public GridWindowTest, public ::testing::WithParamInterface<LastRowCase> {
 protected:
-    // The incoming rows' fill ("Incoming message"): the rows before the last
-    // one are outgoing or selected, so the last row's painting stands apart.
-    static constexpr COLORREF IncomingFill = 0xF3F3F3;
-
-    // How far the incoming fill reaches up from the grid's bottom edge, in a
-    // column left of every icon and text.
-    int IncomingFillAtBottom()
-    {
-        Paint();
-        int x = 2;
-        int bottom = mGrid.GetList()->ClientHeight() - 1;
-        int run = 0;
-        while (run <= bottom && GetPixel(mGrid.GetList()->pictureDC(), x, bottom - run) == IncomingFill)
-            ++run;
-        return run;
-    }
     // Whole and at the bottom edge: the last row paints one pixel less than
     // its height (rows overlap by one), all of it, down to the last pixel.
+    // The rows before it are outgoing or selected, so its fill stands apart.
     void ExpectLastRowWhole(const char* when)
     {
         int last = mGrid.GetRowCount() - 1;
         EXPECT_EQ(IncomingFillAtBottom(), mGrid.GetList()->GetRowHeight(last) - 1) << when;
-    }
-    void Unselect()
-    {
-        mGrid.GetList()->ClearSelection();
-        mGrid.SendMessageW(UM_GRID_DIRTY, 0, 0);
     }
     int ThumbAtBottom()
     {
