@@ -4,6 +4,7 @@
 #include "GridResources.h"
 #include "storebinding/StoreWrappers.h"
 #include "util/LocalTime.h"
+#include "RawDatabase.h"
 #include "Screenshot.h"
 
 #include <richedit.h>
@@ -496,9 +497,14 @@ TEST_F(GridWindowTest, TheOverlayHoldsTheWholeTextAndEscClosesIt)
     EXPECT_EQ(Row(1), opened) << "the unchanged text is not written back";
     EXPECT_EQ(Row(1)->body.size(), 5000u);
 
-    // Enter opens it again on the focus row.
+    // Enter opens it again on the focus row, scrolled out of view meanwhile.
+    for (int i = 0; i < 200 && mGrid.GetList()->firstVisibleRow <= 2; ++i)
+        mGrid.SendMessageW(WM_VSCROLL, SB_PAGEDOWN, 0);
+    ASSERT_GT(mGrid.GetList()->firstVisibleRow, 1u);
     Key(VK_RETURN);
     EXPECT_TRUE(IsWindowVisible(overlay));
+    EXPECT_EQ(Selected(), (Rows{1}));
+    EXPECT_EQ(SendMessageW(overlay, WM_GETTEXTLENGTH, 0, 0), 5000);
     Click(100, 3);
     EXPECT_FALSE(mGrid.overlay()->IsOpen());
     EXPECT_EQ(Row(0)->body, L"A first line") << "closing writes into no other row";
@@ -508,10 +514,11 @@ TEST_F(GridWindowTest, TheOverlayHoldsTheWholeTextAndEscClosesIt)
 
 namespace {
 
-// Closes the context menu that the test's thread shows, and tells whether one came.
+// Answers the context menu that the test's thread shows with keys (Esc by
+// default, which closes it), and tells whether one came.
 class MenuCloser {
 public:
-    MenuCloser() : mThread(GetCurrentThreadId())
+    explicit MenuCloser(std::vector<WPARAM> keys = {VK_ESCAPE}) : mThread(GetCurrentThreadId()), mKeys(std::move(keys))
     {
         mWorker = std::thread([this] {
             for (int wait = 0; wait < 50 && !mShown; ++wait) {
@@ -521,8 +528,10 @@ public:
                     GetClassNameW(window, name, 16);
                     if (lstrcmpW(name, L"#32768") != 0 || !IsWindowVisible(window))
                         return TRUE;
-                    reinterpret_cast<MenuCloser*>(self)->mShown = true;
-                    PostMessageW(window, WM_KEYDOWN, VK_ESCAPE, 0);
+                    auto closer = reinterpret_cast<MenuCloser*>(self);
+                    closer->mShown = true;
+                    for (WPARAM key : closer->mKeys)
+                        PostMessageW(window, WM_KEYDOWN, key, 0);
                     return FALSE;
                 }, reinterpret_cast<LPARAM>(this));
             }
@@ -538,6 +547,7 @@ public:
 
 private:
     DWORD mThread;
+    std::vector<WPARAM> mKeys;
     bool mShown = false;
     std::thread mWorker;
 };
@@ -636,6 +646,43 @@ TEST_F(GridCommandsTest, DeleteInTheOverlaysMenuClosesItAndDeletesItsRow)
     EXPECT_FALSE(IsWindowVisible(overlay));
     EXPECT_EQ(mGrid.GetRowCount(), 4);
     EXPECT_EQ(mCommander.removedFromBookmarks, (std::vector<int64_t>{opened}));
+}
+
+TEST_F(GridCommandsTest, EnterSelectsTheFocusRowAloneSoTheOverlaysDeleteTakesOnlyIt)
+{
+    FillTwoChats();
+    CreateGrid();
+    SetAskSetting(L"0");
+    ClickRow(1);
+    Key(VK_SHIFT, true);
+    Key(VK_DOWN);
+    Key(VK_DOWN);
+    Key(VK_SHIFT, false);
+    ASSERT_EQ(Selected(), (Rows{1, 2, 3}));
+    const int64_t focus = Row(3)->messageId;
+
+    Key(VK_CONTROL, true);
+    Key(VK_RETURN);
+    Key(VK_CONTROL, false);
+    EXPECT_FALSE(mGrid.overlay()->IsOpen()) << "Ctrl+Enter does nothing";
+    EXPECT_EQ(Selected(), (Rows{1, 2, 3}));
+
+    Key(VK_RETURN);
+    EXPECT_EQ(Selected(), (Rows{3})) << "Enter selects like a double-click on the focus row";
+    HWND overlay = mGrid.overlay()->window();
+    ASSERT_TRUE(IsWindowVisible(overlay));
+    {
+        // "Copy", then "Delete".
+        MenuCloser chooser({VK_DOWN, VK_DOWN, VK_RETURN});
+        SendMessageW(overlay, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(20, 10));
+        ASSERT_TRUE(chooser.shown());
+    }
+    PumpMessages();
+    EXPECT_FALSE(mGrid.overlay()->IsOpen());
+    RawDatabase stored(mFolder.file(L"history.db"));
+    EXPECT_EQ(stored.Int("select count(*) from messages"), 4);
+    EXPECT_EQ(stored.Int("select count(*) from messages where id = " + std::to_string(focus)), 0);
+    EXPECT_EQ(mGrid.GetRowCount(), 4);
 }
 
 TEST_F(GridCommandsTest, LookupsForTheHistoryWindow)
