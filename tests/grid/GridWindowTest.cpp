@@ -216,6 +216,28 @@ INSTANTIATE_TEST_SUITE_P(LastRowKinds, GridEndTest,
                                            // A row taller than the row unit, first measured by the final scroll.
                                            LastRowCase{L"GridEnd.AfterLongMessage", L"#me/$alice", L"alice", 2, 40}));
 
+TEST_F(GridWindowTest, LiveRowsThatOverflowAGridShowingEveryRowKeepTheNewestInView)
+{
+    FillTwoChats();
+    CreateGrid();
+    ASSERT_FALSE(ScrollBarShown());
+    HistoryRow live;
+    live.chatId = Row(4)->chatId;
+    live.time = 1800000000;
+    for (int i = 0; i < 4; ++i) {
+        // Outgoing and incoming in turn, so the last one's fill stands apart.
+        live.senderName = i % 2 == 0 ? L"me" : L"bob";
+        live.body = L"live " + std::to_wstring(i);
+        live.messageId = 9001 + i;
+        RowPtr row = mCache->CreateRow(live);
+        std::thread eventThread([&] { mGrid.AddRow(row); });
+        eventThread.join();
+        PumpMessages();
+    }
+    ASSERT_TRUE(ScrollBarShown());
+    EXPECT_EQ(IncomingFillAtBottom(), mGrid.GetList()->GetRowHeight(mGrid.GetRowCount() - 1) - 1);
+}
+
 TEST_F(GridWindowTest, PressesKeysAndDragsSelect)
 {
     FillTwoChats();
