@@ -46,9 +46,9 @@ TEST_F(ConcurrentInsertTest, TwoProcessesStoreEachMessageOnce)
     SetEnvironmentVariableW(kReadyVariable, readyName.c_str());
     SetEnvironmentVariableW(kStartVariable, startName.c_str());
     const wchar_t* const worker = L"ConcurrentInsertWorker.DISABLED_InsertsTheSharedMessages";
-    ScopedHandle first(StartWorker(worker));
-    ScopedHandle second(StartWorker(worker));
-    ASSERT_TRUE(first.get() && second.get());
+    WorkerProcess first(worker);
+    WorkerProcess second(worker);
+    ASSERT_TRUE(first.started() && second.started());
 
     // Both workers have their connection open before either writes.
     for (int worker = 0; worker < 2; ++worker)

@@ -116,20 +116,14 @@ TEST(SharedFileWorker, DISABLED_HoldsTheWriteLock)
 class SharedFileTest : public HistoryFixture {
 protected:
     // Starts a worker on this test's file, with a fresh progress count.
-    HANDLE Start(const wchar_t* worker, const std::wstring& argument)
+    std::unique_ptr<WorkerProcess> Start(const wchar_t* worker, const std::wstring& argument)
     {
         const std::wstring progressName = UniqueName(L"ConvologTestSharedProgress");
         mProgress = std::make_unique<SharedCount>(progressName);
         SetEnvironmentVariableW(kDatabaseVariable, mDbPath.c_str());
         SetEnvironmentVariableW(kProgressVariable, progressName.c_str());
         SetEnvironmentVariableW(kArgumentVariable, argument.c_str());
-        return StartWorker(std::wstring(L"SharedFileWorker.DISABLED_") + worker);
-    }
-    static bool Finished(HANDLE worker)
-    {
-        DWORD exitCode = 1;
-        return WaitForSingleObject(worker, kWaitMs) == WAIT_OBJECT_0 && GetExitCodeProcess(worker, &exitCode) &&
-               exitCode == 0;
+        return std::make_unique<WorkerProcess>(std::wstring(L"SharedFileWorker.DISABLED_") + worker);
     }
     HistoryRows ChatRows()
     {
@@ -175,11 +169,11 @@ TEST_F(SharedFileTest, ReadsGoThroughTheMapWhileTheJournalAndFormatStay)
 TEST_F(SharedFileTest, ReaderSeesEveryCommitOfAnotherProcessWhole)
 {
     constexpr int kTotal = 1500;
-    ScopedHandle writer(Start(L"Imports", std::to_wstring(kTotal)));
-    ASSERT_TRUE(writer.get());
+    const auto writer = Start(L"Imports", std::to_wstring(kTotal));
+    ASSERT_TRUE(writer->started());
     ASSERT_TRUE(progress().WaitFor(kBatch, kWaitMs));
     int readsWhileWriting = 0;
-    while (WaitForSingleObject(writer.get(), 0) == WAIT_TIMEOUT) {
+    while (writer->Running()) {
         const int committed = progress().Get();
         const int seen = CheckedRowCount(ChatRows());
         ASSERT_NE(-1, seen) << "a row read torn or out of place";
@@ -187,7 +181,7 @@ TEST_F(SharedFileTest, ReaderSeesEveryCommitOfAnotherProcessWhole)
         ASSERT_EQ(0, seen % kBatch) << "part of a transaction";
         readsWhileWriting += seen < kTotal;
     }
-    EXPECT_TRUE(Finished(writer.get()));
+    EXPECT_TRUE(writer->Passes(kWaitMs));
     EXPECT_EQ(kTotal, CheckedRowCount(ChatRows()));
     EXPECT_GE(readsWhileWriting, 5) << "the reads ran while the file grew";
     EXPECT_EQ("ok", Integrity());
@@ -199,8 +193,8 @@ TEST_F(SharedFileTest, ForeignWriteLockHeldForSecondsIsWaitedFor)
     ASSERT_EQ(200, CheckedRowCount(ChatRows()));
     const std::wstring goName = UniqueName(L"ConvologTestSharedGo");
     SharedCount go(goName);
-    ScopedHandle holder(Start(L"HoldsTheWriteLock", goName));
-    ASSERT_TRUE(holder.get());
+    const auto holder = Start(L"HoldsTheWriteLock", goName);
+    ASSERT_TRUE(holder->started());
 
     ASSERT_TRUE(progress().WaitFor(1, kWaitMs));
     EXPECT_EQ(200, CheckedRowCount(ChatRows())) << "none of the rows that never committed";
@@ -210,7 +204,7 @@ TEST_F(SharedFileTest, ForeignWriteLockHeldForSecondsIsWaitedFor)
     StoreMessages(201, 201);
     EXPECT_EQ(4, progress().Get()) << "the write waited for the lock";
 
-    EXPECT_TRUE(Finished(holder.get()));
+    EXPECT_TRUE(holder->Passes(kWaitMs));
     EXPECT_EQ(201, CheckedRowCount(ChatRows()));
     EXPECT_EQ("ok", Integrity());
     EXPECT_EQ(0, raw().Int("select count(*) from messages where skype_id < 0;"));
@@ -262,11 +256,10 @@ class KilledWriterTest : public SharedFileTest, public ::testing::WithParamInter
 TEST_P(KilledWriterTest, LosesNothingCommittedAndLeavesASoundFile)
 {
     const KilledWriter killed = GetParam();
-    ScopedHandle writer(Start(killed.worker, L"100000"));
-    ASSERT_TRUE(writer.get());
+    const auto writer = Start(killed.worker, L"100000");
+    ASSERT_TRUE(writer->started());
     ASSERT_TRUE(progress().WaitFor(20 * killed.transaction, kWaitMs));
-    ASSERT_TRUE(TerminateProcess(writer.get(), 3));
-    ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(writer.get(), kWaitMs));
+    ASSERT_TRUE(writer->Kill());
     const int committed = progress().Get();
 
     // The store meets the file first, as Convolog would after the other mode died.

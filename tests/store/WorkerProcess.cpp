@@ -14,6 +14,8 @@ std::wstring UniqueName(const wchar_t* prefix)
            std::to_wstring(InterlockedIncrement(&counter)) + L"." + std::to_wstring(GetTickCount());
 }
 
+namespace {
+
 HANDLE StartWorker(const std::wstring& testName)
 {
     wchar_t program[MAX_PATH] = {};
@@ -27,6 +29,31 @@ HANDLE StartWorker(const std::wstring& testName)
         return nullptr;
     CloseHandle(process.hThread);
     return process.hProcess;
+}
+
+constexpr DWORD kEndWaitMs = 10000;
+
+}  // namespace
+
+WorkerProcess::WorkerProcess(const std::wstring& testName) : mProcess(StartWorker(testName)) {}
+
+WorkerProcess::~WorkerProcess()
+{
+    if (started() && Running())
+        Kill();
+}
+
+bool WorkerProcess::Passes(DWORD milliseconds) const
+{
+    DWORD exitCode = 1;
+    return started() && WaitForSingleObject(mProcess.get(), milliseconds) == WAIT_OBJECT_0 &&
+           GetExitCodeProcess(mProcess.get(), &exitCode) && exitCode == 0;
+}
+
+bool WorkerProcess::Kill()
+{
+    return started() && TerminateProcess(mProcess.get(), 3) &&
+           WaitForSingleObject(mProcess.get(), kEndWaitMs) == WAIT_OBJECT_0;
 }
 
 SharedCount::SharedCount(const std::wstring& name)

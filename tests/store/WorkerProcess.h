@@ -29,9 +29,27 @@ std::wstring Variable(const wchar_t* name);
 // A name for kernel objects that no other process running now uses.
 std::wstring UniqueName(const wchar_t* prefix);
 
-// Starts this program running only the given test, a disabled one so that
-// an ordinary run skips it; null when it could not be started.
-HANDLE StartWorker(const std::wstring& testName);
+// This program started again running only the given test, a disabled one
+// so that an ordinary run skips it. A worker still running when its owner
+// goes (a test that failed half-way) is ended.
+class WorkerProcess {
+public:
+    explicit WorkerProcess(const std::wstring& testName);
+    ~WorkerProcess();
+    WorkerProcess(const WorkerProcess&) = delete;
+    WorkerProcess& operator=(const WorkerProcess&) = delete;
+
+    bool started() const { return mProcess.get() != nullptr; }
+    HANDLE get() const { return mProcess.get(); }
+    bool Running() const { return WaitForSingleObject(mProcess.get(), 0) == WAIT_TIMEOUT; }
+    // True when it ends within the time and its test passed.
+    bool Passes(DWORD milliseconds) const;
+    // Ends it at once, wherever it is; true once it is gone.
+    bool Kill();
+
+private:
+    ScopedHandle mProcess;
+};
 
 // A count that processes share by name: created by the first, opened by the others.
 class SharedCount {
