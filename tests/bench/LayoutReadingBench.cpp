@@ -1,0 +1,144 @@
+// Every chat of a large history read through GetHistoryByChatsId, on the same
+// history laid out three ways in the file, beside direct SQLite with SQLite's
+// stock settings reading the same chats into the same records. Each layout
+// is compared with the contiguous one of the same shape and size.
+#define CONVOLOG_STORE_DECLARE_EXPORTS
+#include "ConvologStore.h"
+
+#include "BenchSupport.h"
+#include "DirectHistoryReader.h"
+#include "HistoryLayouts.h"
+#include "StoreLoads.h"
+#include "TestFiles.h"
+
+#include <sqlite3.h>
+
+#include <iterator>
+#include <vector>
+
+namespace {
+
+constexpr double kLayoutAim = 1.3;
+constexpr int kStoreRuns = 3;
+const HistoryLayout kLayouts[] = {HistoryLayout::Contiguous, HistoryLayout::Live, HistoryLayout::Extreme};
+
+struct ReadFigures {
+    double seconds = 0;
+    size_t rows = 0;
+};
+
+// Brings the file into the system's cache, so every reader meets it there.
+void ReadThrough(const std::wstring& path)
+{
+    const HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                    FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return;
+    std::vector<char> block(1 << 20);
+    DWORD read = 0;
+    while (ReadFile(file, block.data(), DWORD(block.size()), &read, nullptr) && read > 0) {
+    }
+    CloseHandle(file);
+}
+
+ReadFigures ReadThroughStore(const std::wstring& path, const HistoryShape& shape)
+{
+    const std::wstring folder = ProgramFolder();
+    InitDB(&path, &folder, false);
+    const TextList handles = HistoryContacts(shape);
+    const ChatIdList chats = *GetChatsId(&handles);
+    ReadFigures figures;
+    Stopwatch watch;
+    for (int64_t chat : chats) {
+        const std::wstring id = std::to_wstring(chat);
+        figures.rows += GetHistoryByChatsId(&id, 0, 0)->size();
+    }
+    figures.seconds = watch.Seconds();
+    CloseDB();
+    return figures;
+}
+
+ReadFigures ReadDirectly(const std::wstring& path)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open16(path.c_str(), &db);
+    // SQLite's stock settings, whatever the library was built with.
+    sqlite3_exec(db, "pragma mmap_size = 0;", nullptr, nullptr, nullptr);
+    ReadFigures figures;
+    {
+        const int64_t chats = [db] {
+            sqlite3_stmt* count = nullptr;
+            sqlite3_prepare_v2(db, "select count(*) from chats;", -1, &count, nullptr);
+            const int64_t value = sqlite3_step(count) == SQLITE_ROW ? sqlite3_column_int64(count, 0) : 0;
+            sqlite3_finalize(count);
+            return value;
+        }();
+        Stopwatch watch;
+        DirectHistoryReader reader(db);
+        for (int64_t chat = 1; chat <= chats; ++chat)
+            figures.rows += reader.Read(chat).size();
+        figures.seconds = watch.Seconds();
+    }
+    sqlite3_close(db);
+    return figures;
+}
+
+struct LayoutFigures {
+    std::wstring path;
+    ReadFigures store;  // the fastest of kStoreRuns
+    ReadFigures direct;
+};
+
+void PrintLayout(HistoryLayout layout, const LayoutFigures& figures, const LayoutFigures& contiguous)
+{
+    const double storeRatio = figures.store.seconds / contiguous.store.seconds;
+    std::printf("  %-11s store %8.3f s  %5.2fx of contiguous (aim %.1fx: %s)   direct SQLite, stock %8.3f s  %5.2fx"
+                "   store/direct %.2f   rows %zu/%zu\n",
+                LayoutName(layout), figures.store.seconds, storeRatio, kLayoutAim,
+                storeRatio <= kLayoutAim ? "met" : "MISSED", figures.direct.seconds,
+                figures.direct.seconds / contiguous.direct.seconds, figures.store.seconds / figures.direct.seconds,
+                figures.store.rows, figures.direct.rows);
+}
+
+void BenchmarkShape(const HistoryShape& shape, int64_t messages)
+{
+    std::printf("\nEvery chat read, %lld messages in chats of %d among %d contacts (store: fastest of %d runs):\n",
+                static_cast<long long>(messages), shape.chatMessages, shape.contacts, kStoreRuns);
+    std::fflush(stdout);
+    LayoutFigures figures[std::size(kLayouts)];
+    for (size_t i = 0; i < std::size(kLayouts); ++i) {
+        Stopwatch build;
+        figures[i].path = CachedHistory(shape, kLayouts[i], messages);
+        if (figures[i].path.empty()) {
+            std::printf("  %s could not be built\n", LayoutName(kLayouts[i]));
+            return;
+        }
+        if (build.Seconds() > 1)
+            std::printf("  (%s built in %.1f s)\n", LayoutName(kLayouts[i]), build.Seconds());
+    }
+    // The layouts take turns, so that a busy moment of the machine does not
+    // fall on one of them only.
+    for (int run = 0; run < kStoreRuns; ++run)
+        for (LayoutFigures& layout : figures) {
+            ReadThrough(layout.path);
+            const ReadFigures store = ReadThroughStore(layout.path, shape);
+            if (run == 0 || store.seconds < layout.store.seconds)
+                layout.store = store;
+        }
+    for (LayoutFigures& layout : figures) {
+        ReadThrough(layout.path);
+        layout.direct = ReadDirectly(layout.path);
+    }
+    for (size_t i = 0; i < std::size(kLayouts); ++i)
+        PrintLayout(kLayouts[i], figures[i], figures[0]);
+    std::fflush(stdout);
+}
+
+}  // namespace
+
+void BenchmarkLayoutReading()
+{
+    for (const HistoryShape& shape : {kManySmallChats, kFewLargeChats})
+        for (int64_t messages : {1000000, 2000000})
+            BenchmarkShape(shape, messages);
+}
