@@ -141,16 +141,20 @@ void CDataGridWTL::UpdateScrollBars()
         return;
     }
     mOverlay->Hide();
+    SCROLLINFO info{sizeof(info), SIF_ALL};
+    GetScrollInfo(SB_VERT, &info);
+    // A view at the end stays there while rows come, go or change their
+    // size, so that the newest row stays whole in view.
+    bool atEnd = mList->scrollBarShown && info.nPos >= info.nMax - static_cast<int>(info.nPage) + 1;
     GridScroll::Bar bar;
     {
         CriticalSectionLock lock(mList->rowLock());
         bar = mList->scroll().BarFor(static_cast<size_t>(mList->GetRowCount()), mList->ClientHeight(),
                                      mList->MeasuredHeight());
     }
-    SCROLLINFO info{sizeof(info), SIF_ALL};
-    GetScrollInfo(SB_VERT, &info);
     if (bar.shown) {
-        info = SCROLLINFO{sizeof(info), SIF_ALL, 0, bar.maximum, static_cast<UINT>(bar.page), info.nPos, 0};
+        int position = atEnd ? bar.LastPosition() : info.nPos;
+        info = SCROLLINFO{sizeof(info), SIF_ALL, 0, bar.maximum, static_cast<UINT>(bar.page), position, 0};
     } else {
         // Nothing to scroll: the view goes back to the top.
         info = SCROLLINFO{sizeof(info), SIF_ALL, 0, 0, 0, 0, 0};
@@ -166,12 +170,21 @@ void CDataGridWTL::AddRow(RowPtr row)
     if (!mList)
         return;
     mList->AddRow(std::move(row));
-    if (OnOwnThread()) {
-        UpdateScrollBars();
-        Repaint(true);
-    } else {
-        PostMessageW(DeferredMessage, RowsChanged, 0);
-    }
+    if (OnOwnThread())
+        FollowAppendedRow();
+    else
+        PostMessageW(DeferredMessage, RowAppended, 0);
+}
+
+void CDataGridWTL::FollowAppendedRow()
+{
+    // A view that showed every row keeps showing the newest one; a view at
+    // the end stays there anyway.
+    bool showedEveryRow = !mList->scrollBarShown;
+    UpdateScrollBars();
+    if (showedEveryRow)
+        ScrollToRow(GetRowCount() - 1);
+    Repaint(true);
 }
 
 void CDataGridWTL::Clear()
@@ -213,6 +226,9 @@ LRESULT CDataGridWTL::OnDeferred(UINT, WPARAM request, LPARAM argument, BOOL&)
     case RowsChanged:
         UpdateScrollBars();
         Repaint(true);
+        break;
+    case RowAppended:
+        FollowAppendedRow();
         break;
     case ScrollTo:
         ScrollToRow(static_cast<int>(argument));
@@ -452,7 +468,20 @@ LRESULT CDataGridWTL::OnDoubleClick(UINT, WPARAM wParam, LPARAM lParam, BOOL&)
     return 0;
 }
 
-LRESULT CDataGridWTL::OnKeyDown(UINT, WPARAM key, LPARAM, BOOL&)
+void CDataGridWTL::DoubleClickFocusRow(LPARAM keyData)
+{
+    // The focus row must be in view for the click to land on it.
+    int focus = mList->selection().FocusRow();
+    int position = mList->ScrollPosition();
+    mList->EnsureRowVisible(focus);
+    if (mList->ScrollPosition() != position) {
+        mScrolled = true;
+        Repaint(true);
+    }
+    SendMessageW(WM_LBUTTONDBLCLK, VK_RETURN, MAKELPARAM(LOWORD(keyData), mList->GetRowTop(focus) + 1));
+}
+
+LRESULT CDataGridWTL::OnKeyDown(UINT, WPARAM key, LPARAM keyData, BOOL&)
 {
     if (!mList)
         return 0;
@@ -460,12 +489,11 @@ LRESULT CDataGridWTL::OnKeyDown(UINT, WPARAM key, LPARAM, BOOL&)
     if (!selection.HasFocusPointer())
         return 0;
     switch (key) {
-    case VK_RETURN: {
-        int focus = selection.FocusRow();
-        if (focus >= 0 && focus < GetRowCount())
-            mOverlay->Open(focus, mStyles);
+    case VK_RETURN:
+        // Like a double-click on the focus row: it alone is selected, then
+        // the overlay opens on it; with Ctrl down nothing happens.
+        DoubleClickFocusRow(keyData);
         break;
-    }
     case VK_SHIFT:
         selection.SetShiftKey(true);
         break;

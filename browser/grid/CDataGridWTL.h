@@ -102,7 +102,7 @@ public:
 private:
     // What another thread asks of the window: wParam the request, lParam its argument.
     static constexpr UINT DeferredMessage = WM_APP + 1;
-    enum DeferredRequest : WPARAM { RowsChanged, ScrollTo, SelectLast, SelectOne };
+    enum DeferredRequest : WPARAM { RowsChanged, RowAppended, ScrollTo, SelectLast, SelectOne };
 
     LRESULT OnCreate(UINT, WPARAM, LPARAM, BOOL&);
     LRESULT OnDestroy(UINT, WPARAM, LPARAM, BOOL&);
@@ -126,12 +126,15 @@ private:
     LRESULT OnDeferred(UINT, WPARAM, LPARAM, BOOL&);
 
     bool OnOwnThread() const;
+    void FollowAppendedRow();
     void Repaint(bool erase);
     LRESULT OnVScroll(int code);
     void DrawGrid(HDC dc);
     void RenderRows();
     void RenderPass();
     void ClickSelection(int row, WPARAM keys);
+    // Enter: a double-click on the focus row, brought into view first.
+    void DoubleClickFocusRow(LPARAM keyData);
     bool InHeaderBand(int x, int y, bool inclusive) const;
     void ShowContextMenu(WPARAM wParam, LPARAM lParam);
     void CopyRows(bool bodiesOnly);

@@ -43,35 +43,20 @@ int GridScroll::Extent(size_t n) const
     return Truncate(Unit(n) * static_cast<double>(n));
 }
 
-int GridScroll::LastPageUnits(size_t n, int clientHeight, const HeightOf& heightOf) const
-{
-    double unit = Unit(n);
-    double accumulated = 0.0;
-    long long sum = 0;
-    for (size_t i = n; i-- > 0;) {
-        int h = AtLeastOne(heightOf(i) - 1);
-        accumulated += unit - h;
-        sum += h;
-        if (sum > clientHeight) {
-            double inside = clientHeight - (sum - h);
-            return Truncate(accumulated - (unit - h) + inside * (unit / h - 1.0));
-        }
-    }
-    return Truncate(accumulated);
-}
-
 GridScroll::Bar GridScroll::BarFor(size_t n, int clientHeight, const HeightOf& heightOf) const
 {
     Bar bar;
     if (n == 0)
         return bar;
-    long long extent = Extent(n);
-    long long lastPage = LastPageUnits(n, clientHeight, heightOf);
-    if (lastPage + clientHeight >= extent + 1)
+    // Only the last page is measured: the thumb at the bottom is the position
+    // that ends the last row at the view's bottom, whatever the rows' heights.
+    int last = BottomAlignedPosition(static_cast<int>(n - 1), n, clientHeight, heightOf);
+    if (last <= 0)
         return bar;
+    long long extent = Extent(n);
     bar.shown = true;
     bar.maximum = static_cast<int>(extent + 1);
-    bar.page = static_cast<int>(std::min<long long>(INT_MAX, lastPage + clientHeight + 1));
+    bar.page = static_cast<int>(extent + 2 - last);
     return bar;
 }
 
@@ -93,40 +78,40 @@ int GridScroll::LineStep(size_t n, int firstMeasured) const
     return Truncate(Unit(n) * rowShare);
 }
 
-double GridScroll::UnitsAbove(int i, size_t n, int clientHeight, const HeightOf& heightOf) const
-{
-    double unit = Unit(n);
-    double units = 0.0;
-    long long sum = 0;
-    for (int r = i; r >= 0; --r) {
-        int h = AtLeastOne(heightOf(static_cast<size_t>(r)) - 1);
-        units += unit;
-        if (sum + h > clientHeight)
-            return (clientHeight - sum) * (unit / h) + units - 2 * unit;
-        sum += h;
-    }
-    return units;
-}
-
 int GridScroll::BottomAlignedPosition(int i, size_t n, int clientHeight, const HeightOf& heightOf) const
 {
     if (i < 0 || static_cast<size_t>(i) >= n)
         return 0;
-    int target = Truncate(i * Unit(n));
-    return std::max(0, target - Truncate(UnitsAbove(i, n, clientHeight, heightOf)));
+    // Up from row i to the row that reaches the view's top; rows overlap by
+    // one pixel, so each adds its height less one.
+    long long reach = 0;
+    int first = i;
+    int firstHeight = 1;
+    for (; first >= 0; --first) {
+        firstHeight = AtLeastOne(heightOf(static_cast<size_t>(first)));
+        reach += firstHeight - 1;
+        if (reach >= clientHeight)
+            break;
+    }
+    if (first < 0)
+        return 0;
+    // The smallest position that shows row `first` on top, sticking out by
+    // `above` pixels as FirstTop places it. The unit is read after measuring,
+    // which may have raised it.
+    double unit = Unit(n);
+    double above = static_cast<double>(reach - clientHeight);
+    return Truncate(std::ceil(first * unit + above * unit / firstHeight));
 }
 
 int GridScroll::EnsureVisiblePosition(int i, int position, size_t n, int clientHeight, const HeightOf& heightOf) const
 {
     if (i < 0 || static_cast<size_t>(i) >= n)
         return position;
-    int target = Truncate(i * Unit(n));
-    if (target < position)
-        return target;
-    int above = Truncate(UnitsAbove(i, n, clientHeight, heightOf));
-    if (static_cast<long long>(position) + above >= target)
-        return position;
-    return std::max(0, target - above);
+    int bottomAligned = BottomAlignedPosition(i, n, clientHeight, heightOf);
+    int top = Truncate(i * Unit(n));
+    if (top < position)
+        return top;
+    return std::max(position, bottomAligned);
 }
 
 int GridScroll::RowTop(int i, size_t first, int position, size_t n, const HeightOf& heightOf) const

@@ -17,6 +17,8 @@ public:
         bool shown = false;
         int maximum = 0;
         int page = 0;
+        // The position of the thumb at the bottom: the last row ends at the view's bottom.
+        int LastPosition() const { return maximum - page + 1; }
     };
 
     static constexpr double InitialRowUnit = 500.0;
@@ -29,7 +31,6 @@ public:
     // where n rows of it would not fit the scroll bar's int range.
     double Unit(size_t n) const;
     int Extent(size_t n) const;
-    int LastPageUnits(size_t n, int clientHeight, const HeightOf& heightOf) const;
     Bar BarFor(size_t n, int clientHeight, const HeightOf& heightOf) const;
 
     // The topmost row at a position, and its top in client pixels (0 or less).
@@ -39,7 +40,8 @@ public:
     // measured height without leading, 0 when there is no such row.
     int LineStep(size_t n, int firstMeasured) const;
 
-    // The position that puts row i at the bottom of the view.
+    // The position that ends row i's painting at the view's bottom edge; 0
+    // when the rows down to it fit the view.
     int BottomAlignedPosition(int i, size_t n, int clientHeight, const HeightOf& heightOf) const;
     // The position that shows row i, moving as little as possible.
     int EnsureVisiblePosition(int i, int position, size_t n, int clientHeight, const HeightOf& heightOf) const;
@@ -50,8 +52,5 @@ public:
     int HitTest(int y, size_t first, int position, size_t n, int clientHeight, const HeightOf& heightOf) const;
 
 private:
-    // How far up from row i the rows fill the view, in units.
-    double UnitsAbove(int i, size_t n, int clientHeight, const HeightOf& heightOf) const;
-
     double mRowUnit = InitialRowUnit;
 };

@@ -15,10 +15,13 @@ void CHistoryWindow::LoadMessages()
 {
     TRACE_METHOD("CHistoryWindow::LoadMessages");
     m_grid.SetKeys(m_namesToShow);
-    if (m_historyCache != nullptr) {
+    if (m_historyCache != nullptr)
         m_historyCache->SetOwnHandle(m_grid.GetKey());
+    // Tells in the log when another thread still holds the rows the load replaces.
+    if (_DG_LIST* rows = m_grid.GetList())
+        rows->FreeCriticalSection();
+    if (m_historyCache != nullptr)
         m_historyCache->BeginLoad(m_namesToShow);
-    }
     m_grid.SendMessageW(UM_GRID_DIRTY, 0, 0);
     m_grid.SendMessageW(WM_ERASEBKGND, 0, 0);
 }

@@ -120,6 +120,23 @@ COLORREF GridFixture::PixelAt(int x, int y)
     return GetPixel(mGrid.GetList()->pictureDC(), x, y);
 }
 
+int GridFixture::IncomingFillAtBottom()
+{
+    const COLORREF incomingFill = 0xF3F3F3;
+    Paint();
+    int bottom = mGrid.GetList()->ClientHeight() - 1;
+    int run = 0;
+    while (run <= bottom && GetPixel(mGrid.GetList()->pictureDC(), 2, bottom - run) == incomingFill)
+        ++run;
+    return run;
+}
+
+void GridFixture::Unselect()
+{
+    mGrid.GetList()->ClearSelection();
+    mGrid.SendMessageW(UM_GRID_DIRTY, 0, 0);
+}
+
 std::vector<size_t> GridFixture::Selected()
 {
     CriticalSectionLock lock(mGrid.GetList()->rowLock());

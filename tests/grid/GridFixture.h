@@ -73,6 +73,11 @@ protected:
     void Paint();
     // A colour of the grid's picture.
     COLORREF PixelAt(int x, int y);
+    // How many pixels up from the grid's bottom edge the incoming rows' fill
+    // ("Incoming message") reaches, in a column left of every icon and text.
+    int IncomingFillAtBottom();
+    // Nothing selected, and the picture drawn again without the marks.
+    void Unselect();
     std::vector<size_t> Selected();
     std::wstring ClipboardText();
     void Click(int x, int y, WPARAM keys = 0);

@@ -3,12 +3,35 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <vector>
 
 namespace {
 
 GridScroll::HeightOf Heights(int height)
 {
     return [height](size_t) { return height; };
+}
+
+// Where the last row's painting ends at a position, placed as the grid draws:
+// the first row at FirstTop, each next one a pixel above the previous row's
+// bottom, so a row paints one pixel less than its rectangle.
+int LastRowPaintedEnd(const GridScroll& scroll, int position, const std::vector<int>& heights)
+{
+    size_t n = heights.size();
+    size_t first = scroll.FirstVisible(position, n);
+    int top = scroll.FirstTop(position, n, first, heights[first]);
+    for (size_t i = first; i + 1 < n; ++i)
+        top += heights[i] - 1;
+    return top + heights.back() - 1;
+}
+
+std::vector<int> Repeat(std::vector<int> pattern, int times, std::vector<int> tail)
+{
+    std::vector<int> heights;
+    for (int i = 0; i < times; ++i)
+        heights.insert(heights.end(), pattern.begin(), pattern.end());
+    heights.insert(heights.end(), tail.begin(), tail.end());
+    return heights;
 }
 
 TEST(GridScrollTest, RowUnitGrowsToTheTallestRowOnly)
@@ -59,7 +82,7 @@ TEST(GridScrollTest, LargeRowCountsStayInsideTheScrollRange)
 TEST(GridScrollTest, RowsOfNoHeightDivideByNothing)
 {
     GridScroll scroll;
-    EXPECT_GE(scroll.LastPageUnits(5, 300, Heights(0)), 0);
+    EXPECT_FALSE(scroll.BarFor(5, 300, Heights(0)).shown);
     EXPECT_EQ(scroll.BottomAlignedPosition(4, 5, 300, Heights(0)), 0);
     EXPECT_EQ(scroll.HitTest(10, 0, 0, 5, 300, Heights(0)), -1);
 }
@@ -76,6 +99,52 @@ TEST(GridScrollTest, ScrollToRowPutsItAtTheBottom)
     EXPECT_EQ(scroll.FirstVisible(position, 20), 6u);
     EXPECT_EQ(scroll.EnsureVisiblePosition(10, position, 20, 400, Heights(100)), position);
     EXPECT_EQ(scroll.EnsureVisiblePosition(2, position, 20, 400, Heights(100)), 1000);
+}
+
+TEST(GridScrollTest, TheEndShowsTheLastRowWholeWhateverTheHeights)
+{
+    struct Case {
+        const char* what;
+        std::vector<int> heights;  // with leading, as the grid measures them
+        int clientHeight;
+    };
+    const Case cases[] = {
+        {"a chat's first row after plain rows", Repeat({46}, 20, {88}), 396},
+        {"a call row after chats of two rows", Repeat({88, 46}, 10, {46}), 396},
+        {"a plain row after taller ones", {130, 186, 186}, 396},
+        {"a plain row after a long message", {241, 106, 88}, 300},
+        {"a long message last", {88, 106, 241}, 300},
+        {"a last row taller than the view", Repeat({46}, 5, {500}), 396},
+        {"rows as tall as the unit", Repeat({500}, 4, {500}), 691},
+    };
+    for (const Case& c : cases) {
+        GridScroll scroll;
+        size_t n = c.heights.size();
+        auto heightOf = [&](size_t i) { return c.heights[i]; };
+        GridScroll::Bar bar = scroll.BarFor(n, c.clientHeight, heightOf);
+        ASSERT_TRUE(bar.shown) << c.what;
+        EXPECT_EQ(LastRowPaintedEnd(scroll, bar.LastPosition(), c.heights), c.clientHeight)
+            << c.what << ": the thumb at the bottom";
+        EXPECT_EQ(scroll.BottomAlignedPosition(static_cast<int>(n - 1), n, c.clientHeight, heightOf),
+                  bar.LastPosition())
+            << c.what << ": scrolling to the last row goes to the end";
+    }
+}
+
+TEST(GridScrollTest, ARowThatRaisesTheUnitOnTheWayStillEndsAtTheBottom)
+{
+    // Measuring happens while the scroll range is worked out, and a row
+    // taller than the unit raises it there.
+    GridScroll scroll;
+    std::vector<int> heights = Repeat({46}, 12, {88, 620});
+    auto measure = [&](size_t i) {
+        scroll.RaiseRowUnit(heights[i]);
+        return heights[i];
+    };
+    GridScroll::Bar bar = scroll.BarFor(heights.size(), 396, measure);
+    EXPECT_DOUBLE_EQ(scroll.RowUnit(), 620.0);
+    EXPECT_EQ(bar.maximum, 620 * 14 + 1);
+    EXPECT_EQ(LastRowPaintedEnd(scroll, bar.LastPosition(), heights), 396);
 }
 
 TEST(GridScrollTest, HitTestAndRowTopFollowTheOverlappingRows)

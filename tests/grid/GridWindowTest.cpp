@@ -4,6 +4,7 @@
 #include "GridResources.h"
 #include "storebinding/StoreWrappers.h"
 #include "util/LocalTime.h"
+#include "RawDatabase.h"
 #include "Screenshot.h"
 
 #include <richedit.h>
@@ -121,6 +122,120 @@ TEST_F(GridWindowTest, TheScrollBarShowsOnlyWhenTheRowsOverflow)
     EXPECT_EQ(mGrid.GetRowCount(), 0);
     mGrid.SendMessageW(WM_VSCROLL, SB_LINEDOWN, 0);
     EXPECT_EQ(ScrollPosition(), 0);
+}
+
+// The last row of a grid, and a live row of the same kind that follows it.
+struct LastRowCase {
+    const wchar_t* screenshot;
+    const wchar_t* chat;
+    const wchar_t* sender;
+    uint32_t type;
+    int linesBefore;  // of the outgoing message before it
+};
+
+class GridEndTest : public GridWindowTest, public ::testing::WithParamInterface<LastRowCase> {
+protected:
+    // Whole and at the bottom edge: the last row paints one pixel less than
+    // its height (rows overlap by one), all of it, down to the last pixel.
+    // The rows before it are outgoing or selected, so its fill stands apart.
+    void ExpectLastRowWhole(const char* when)
+    {
+        int last = mGrid.GetRowCount() - 1;
+        EXPECT_EQ(IncomingFillAtBottom(), mGrid.GetList()->GetRowHeight(last) - 1) << when;
+    }
+    int ThumbAtBottom()
+    {
+        SCROLLINFO info{sizeof(info), SIF_ALL, 0, 0, 0, 0, 0};
+        mGrid.GetScrollInfo(SB_VERT, &info);
+        return info.nMax - static_cast<int>(info.nPage) + 1;
+    }
+};
+
+TEST_P(GridEndTest, TheLastRowEndsWholeAtTheGridsBottomEdge)
+{
+    const LastRowCase& c = GetParam();
+    Store(L"#me/$alice", L"alice", L"Hello, this chat begins", 46000.40, 3);
+    for (int i = 0; i < 13; ++i)
+        Store(L"#me/$alice", i % 2 == 0 ? L"alice" : L"me", L"line " + std::to_wstring(i), 46000.41 + i / 1000.0);
+    std::wstring before = L"my answer";
+    for (int i = 1; i < c.linesBefore; ++i)
+        before += L"\r\nline " + std::to_wstring(i);
+    Store(L"#me/$alice", L"me", before, 46000.59);
+    Store(c.chat, c.sender, L"The newest message", 46000.60, c.type);
+    std::wstring alice = L"#me/$alice";
+    std::wstring last = c.chat;
+    mChats = {DBGetChatIdByName(&alice)};
+    if (last != alice)
+        mChats.push_back(DBGetChatIdByName(&last));
+    CreateGrid();
+    ASSERT_TRUE(ScrollBarShown());
+    int lastRow = mGrid.GetRowCount() - 1;
+    ASSERT_EQ(Row(lastRow)->GetFlags(), static_cast<int>(c.type));
+
+    mGrid.SelectLastRow();
+    EXPECT_EQ(Selected(), (Rows{static_cast<size_t>(lastRow)}));
+    Screenshot(c.screenshot);
+    Unselect();
+    ExpectLastRowWhole("after SelectLastRow");
+
+    for (int i = 0; i < 3; ++i)
+        mGrid.SendMessageW(WM_VSCROLL, SB_PAGEUP, 0);
+    ASSERT_LT(ScrollPosition(), ThumbAtBottom());
+    for (int i = 0; i < 50 && ScrollPosition() < ThumbAtBottom(); ++i)
+        mGrid.SendMessageW(WM_VSCROLL, SB_PAGEDOWN, 0);
+    EXPECT_EQ(ScrollPosition(), ThumbAtBottom());
+    ExpectLastRowWhole("with the thumb at the bottom");
+
+    mGrid.SetWindowPos(nullptr, 0, 0, 600, 363, SWP_NOMOVE | SWP_NOZORDER);
+    ExpectLastRowWhole("after the grid grew shorter at the end");
+
+    // A live message of the same kind, from the event thread, while the
+    // view is at the end; the row before it stays selected.
+    mGrid.SelectLastRow();
+    HistoryRow live;
+    live.body = L"A live message";
+    live.senderName = c.sender;
+    live.time = 1800000000;
+    live.chatId = (c.type & HistoryRowFirstOfChat) != 0 ? 777777 : Row(lastRow)->chatId;
+    live.messageId = 9001;
+    live.kind = static_cast<int32_t>(c.type);
+    RowPtr row = mCache->CreateRow(live);
+    std::thread eventThread([&] { mGrid.AddRow(row); });
+    eventThread.join();
+    PumpMessages();
+    ASSERT_EQ(mGrid.GetRowCount(), lastRow + 2);
+    ASSERT_EQ(Row(lastRow + 1)->messageId, 9001);
+    ExpectLastRowWhole("after a live message at the end");
+    Screenshot(std::wstring(c.screenshot) + L".Live");
+}
+
+INSTANTIATE_TEST_SUITE_P(LastRowKinds, GridEndTest,
+                         ::testing::Values(LastRowCase{L"GridEnd.ChatStart", L"#me/$bob", L"bob", 3, 1},
+                                           LastRowCase{L"GridEnd.Call", L"#me/$alice", L"alice", 8, 1},
+                                           LastRowCase{L"GridEnd.Plain", L"#me/$alice", L"alice", 2, 1},
+                                           // A row taller than the row unit, first measured by the final scroll.
+                                           LastRowCase{L"GridEnd.AfterLongMessage", L"#me/$alice", L"alice", 2, 40}));
+
+TEST_F(GridWindowTest, LiveRowsThatOverflowAGridShowingEveryRowKeepTheNewestInView)
+{
+    FillTwoChats();
+    CreateGrid();
+    ASSERT_FALSE(ScrollBarShown());
+    HistoryRow live;
+    live.chatId = Row(4)->chatId;
+    live.time = 1800000000;
+    for (int i = 0; i < 4; ++i) {
+        // Outgoing and incoming in turn, so the last one's fill stands apart.
+        live.senderName = i % 2 == 0 ? L"me" : L"bob";
+        live.body = L"live " + std::to_wstring(i);
+        live.messageId = 9001 + i;
+        RowPtr row = mCache->CreateRow(live);
+        std::thread eventThread([&] { mGrid.AddRow(row); });
+        eventThread.join();
+        PumpMessages();
+    }
+    ASSERT_TRUE(ScrollBarShown());
+    EXPECT_EQ(IncomingFillAtBottom(), mGrid.GetList()->GetRowHeight(mGrid.GetRowCount() - 1) - 1);
 }
 
 TEST_F(GridWindowTest, PressesKeysAndDragsSelect)
@@ -404,9 +519,14 @@ TEST_F(GridWindowTest, TheOverlayHoldsTheWholeTextAndEscClosesIt)
     EXPECT_EQ(Row(1), opened) << "the unchanged text is not written back";
     EXPECT_EQ(Row(1)->body.size(), 5000u);
 
-    // Enter opens it again on the focus row.
+    // Enter opens it again on the focus row, scrolled out of view meanwhile.
+    for (int i = 0; i < 200 && mGrid.GetList()->firstVisibleRow <= 2; ++i)
+        mGrid.SendMessageW(WM_VSCROLL, SB_PAGEDOWN, 0);
+    ASSERT_GT(mGrid.GetList()->firstVisibleRow, 1u);
     Key(VK_RETURN);
     EXPECT_TRUE(IsWindowVisible(overlay));
+    EXPECT_EQ(Selected(), (Rows{1}));
+    EXPECT_EQ(SendMessageW(overlay, WM_GETTEXTLENGTH, 0, 0), 5000);
     Click(100, 3);
     EXPECT_FALSE(mGrid.overlay()->IsOpen());
     EXPECT_EQ(Row(0)->body, L"A first line") << "closing writes into no other row";
@@ -416,10 +536,11 @@ TEST_F(GridWindowTest, TheOverlayHoldsTheWholeTextAndEscClosesIt)
 
 namespace {
 
-// Closes the context menu that the test's thread shows, and tells whether one came.
+// Answers the context menu that the test's thread shows with keys (Esc by
+// default, which closes it), and tells whether one came.
 class MenuCloser {
 public:
-    MenuCloser() : mThread(GetCurrentThreadId())
+    explicit MenuCloser(std::vector<WPARAM> keys = {VK_ESCAPE}) : mThread(GetCurrentThreadId()), mKeys(std::move(keys))
     {
         mWorker = std::thread([this] {
             for (int wait = 0; wait < 50 && !mShown; ++wait) {
@@ -429,8 +550,10 @@ public:
                     GetClassNameW(window, name, 16);
                     if (lstrcmpW(name, L"#32768") != 0 || !IsWindowVisible(window))
                         return TRUE;
-                    reinterpret_cast<MenuCloser*>(self)->mShown = true;
-                    PostMessageW(window, WM_KEYDOWN, VK_ESCAPE, 0);
+                    auto closer = reinterpret_cast<MenuCloser*>(self);
+                    closer->mShown = true;
+                    for (WPARAM key : closer->mKeys)
+                        PostMessageW(window, WM_KEYDOWN, key, 0);
                     return FALSE;
                 }, reinterpret_cast<LPARAM>(this));
             }
@@ -446,6 +569,7 @@ public:
 
 private:
     DWORD mThread;
+    std::vector<WPARAM> mKeys;
     bool mShown = false;
     std::thread mWorker;
 };
@@ -544,6 +668,43 @@ TEST_F(GridCommandsTest, DeleteInTheOverlaysMenuClosesItAndDeletesItsRow)
     EXPECT_FALSE(IsWindowVisible(overlay));
     EXPECT_EQ(mGrid.GetRowCount(), 4);
     EXPECT_EQ(mCommander.removedFromBookmarks, (std::vector<int64_t>{opened}));
+}
+
+TEST_F(GridCommandsTest, EnterSelectsTheFocusRowAloneSoTheOverlaysDeleteTakesOnlyIt)
+{
+    FillTwoChats();
+    CreateGrid();
+    SetAskSetting(L"0");
+    ClickRow(1);
+    Key(VK_SHIFT, true);
+    Key(VK_DOWN);
+    Key(VK_DOWN);
+    Key(VK_SHIFT, false);
+    ASSERT_EQ(Selected(), (Rows{1, 2, 3}));
+    const int64_t focus = Row(3)->messageId;
+
+    Key(VK_CONTROL, true);
+    Key(VK_RETURN);
+    Key(VK_CONTROL, false);
+    EXPECT_FALSE(mGrid.overlay()->IsOpen()) << "Ctrl+Enter does nothing";
+    EXPECT_EQ(Selected(), (Rows{1, 2, 3}));
+
+    Key(VK_RETURN);
+    EXPECT_EQ(Selected(), (Rows{3})) << "Enter selects like a double-click on the focus row";
+    HWND overlay = mGrid.overlay()->window();
+    ASSERT_TRUE(IsWindowVisible(overlay));
+    {
+        // "Copy", then "Delete".
+        MenuCloser chooser({VK_DOWN, VK_DOWN, VK_RETURN});
+        SendMessageW(overlay, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(20, 10));
+        ASSERT_TRUE(chooser.shown());
+    }
+    PumpMessages();
+    EXPECT_FALSE(mGrid.overlay()->IsOpen());
+    RawDatabase stored(mFolder.file(L"history.db"));
+    EXPECT_EQ(stored.Int("select count(*) from messages"), 4);
+    EXPECT_EQ(stored.Int("select count(*) from messages where id = " + std::to_string(focus)), 0);
+    EXPECT_EQ(mGrid.GetRowCount(), 4);
 }
 
 TEST_F(GridCommandsTest, LookupsForTheHistoryWindow)

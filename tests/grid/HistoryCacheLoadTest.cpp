@@ -117,6 +117,31 @@ TEST_F(HistoryCacheLoadTest, NewestChatsLoadAtOnceUntilTheyHoldMoreThanTenMessag
     Screenshot(L"HistoryCacheLoad.FourChats");
 }
 
+TEST_F(HistoryCacheLoadTest, TheLoadEndsOnTheNewestRowWholeAtTheGridsBottom)
+{
+    // The newest row opens its chat; the loader brings the older chats, and
+    // the last page holds a message taller than the row unit.
+    for (int i = 0; i < 5; ++i)
+        Chat(L"alice", i + 1, 4, 45900 + i);
+    std::wstring tall = L"a long answer";
+    for (int i = 1; i < 40; ++i)
+        tall += L"\r\nline " + std::to_wstring(i);
+    Store(L"#me/$alice", L"alice", L"Hello", 46000.40, 3);
+    Store(L"#me/$alice", L"me", tall, 46000.41);
+    Store(L"#me/$bob", L"bob", L"The newest message", 46001.50, 3);
+    Reread();
+
+    mCache->BeginLoad({ L"alice", L"bob" });
+    WaitForLoad();
+    const int last = mGrid.GetRowCount() - 1;
+    ASSERT_EQ(last, 22);
+    EXPECT_NE(nullptr, dynamic_cast<const DG_StartChatRow*>(mGrid.GetList()->RowAt(last).get()));
+    EXPECT_EQ(Selected(), std::vector<size_t>{ static_cast<size_t>(last) });
+    Screenshot(L"HistoryCacheLoad.NewestChatStart");
+    Unselect();
+    EXPECT_EQ(IncomingFillAtBottom(), mGrid.GetList()->GetRowHeight(last) - 1);
+}
+
 TEST_F(HistoryCacheLoadTest, SelectionWithoutChatsFinishesAtOnceWithoutProgress)
 {
     Chat(L"bob", 1, 2, 46000);

@@ -25,7 +25,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <functional>
+#include <io.h>
 #include <memory>
+#include <thread>
 
 extern WTL::CAppModule _Module;
 
@@ -156,6 +160,83 @@ TEST_F(HistoryWindowActionsTest, ASelectionLoadsItsChatsIntoTheGridAndTheDatesTr
     EXPECT_EQ(ShownChats(), std::vector<int64_t>{ mBob }) << "the new selection replaces the rows";
     EXPECT_EQ(DatedChats(), std::vector<int64_t>{ mBob });
     KeepScreenshot(L"HistoryWindowActions.Bob");
+}
+
+// Holds the grid's row lock on another thread from the paint that shows the
+// emptied grid of a reload until the reload has reported it (or 3 s passed).
+class RowLockHolder {
+public:
+    RowLockHolder(CDataGridWTL& grid, std::function<bool()> reported) : mGrid(grid), mReported(std::move(reported))
+    {
+        sHolder = this;
+        mPrevious = reinterpret_cast<WNDPROC>(
+            SetWindowLongPtrW(grid, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&RowLockHolder::GridProc)));
+        mThread = std::thread([this] {
+            WaitForSingleObject(mEmptied, 5000);
+            CriticalSectionLock lock(mGrid.GetList()->rowLock());
+            SetEvent(mHeld);
+            for (int i = 0; i < 300 && !mReported(); ++i)
+                Sleep(10);
+        });
+    }
+    ~RowLockHolder()
+    {
+        SetEvent(mEmptied);
+        mThread.join();
+        SetWindowLongPtrW(mGrid, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(mPrevious));
+        CloseHandle(mEmptied);
+        CloseHandle(mHeld);
+        sHolder = nullptr;
+    }
+    bool held() const { return mFired; }
+
+private:
+    static LRESULT CALLBACK GridProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+    {
+        RowLockHolder* self = sHolder;
+        if (message == WM_PAINT && !self->mFired && self->mGrid.GetRowCount() == 0) {
+            self->mFired = true;
+            SetEvent(self->mEmptied);
+            WaitForSingleObject(self->mHeld, 5000);
+        }
+        return CallWindowProcW(self->mPrevious, window, message, wParam, lParam);
+    }
+
+    static RowLockHolder* sHolder;
+    CDataGridWTL& mGrid;
+    std::function<bool()> mReported;
+    WNDPROC mPrevious = nullptr;
+    HANDLE mEmptied = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    HANDLE mHeld = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    bool mFired = false;
+    std::thread mThread;
+};
+
+RowLockHolder* RowLockHolder::sHolder = nullptr;
+
+TEST_F(HistoryWindowActionsTest, AReloadReportsAnotherThreadHoldingTheGridsRows)
+{
+    CHistoryWindow& window = Open(L"alice");
+    TempFolder output;
+    const std::wstring path = output.file(L"stdout.txt");
+    std::fflush(stdout);
+    const int saved = _dup(_fileno(stdout));
+    ASSERT_NE(nullptr, _wfreopen(path.c_str(), L"wb", stdout));
+    bool held = false;
+    {
+        RowLockHolder holder(window.dataGrid(),
+                             [&] { return ReadWholeFile(path).find("FreeCriticalSection") != std::string::npos; });
+        window.SendMessageW(UM_UPDATE_HISTORY, 0, 0);
+        held = holder.held();
+    }
+    std::fflush(stdout);
+    _dup2(saved, _fileno(stdout));
+    _close(saved);
+    ASSERT_TRUE(held);
+    EXPECT_NE(ReadWholeFile(path).find("\r\n ==================_DG_LIST::FreeCriticalSection()=================\r\n"),
+              std::string::npos);
+    Settle();
+    EXPECT_EQ(ShownChats(), (std::vector<int64_t>{ mAlice1, mAlice2 })) << "the load went on once the lock was free";
 }
 
 TEST_F(HistoryWindowActionsTest, ClearingAPeriodDeletesExactlyItsChatsWhenConfirmed)
