@@ -1,8 +1,6 @@
-// The grid window's life, what it hands its record, and the operations of the
-// history window and the history cache.
+// The grid window's life, what it hands its record, its scroll bar, and the
+// operations of the history window and the history cache.
 #include "grid/CDataGridWTL.h"
-
-#include "grid/TextOverlay.h"
 
 #include <atlgdi.h>
 #include <ScopedGdi.h>
@@ -33,17 +31,6 @@ int HeaderBandHeight(HWND owner)
 CDataGridWTL::CDataGridWTL() = default;
 
 CDataGridWTL::~CDataGridWTL() = default;
-
-bool CDataGridWTL::OnOwnThread() const
-{
-    return GetWindowThreadProcessId(m_hWnd, nullptr) == GetCurrentThreadId();
-}
-
-void CDataGridWTL::Repaint(bool erase)
-{
-    Invalidate(erase);
-    UpdateWindow();
-}
 
 void CDataGridWTL::SetCommander(Commander* commander)
 {
@@ -110,9 +97,32 @@ void CDataGridWTL::InvalidateRowSizes()
         mList->SetLayoutStamp(mLayoutStamp);
 }
 
-int CDataGridWTL::GetRowCount()
+void CDataGridWTL::UpdateScrollBars()
 {
-    return mList ? mList->GetRowCount() : 0;
+    if (!mList)
+        return;
+    if (!OnOwnThread()) {
+        PostMessageW(DeferredMessage, RowsChanged, 0);
+        return;
+    }
+    mOverlay->Hide();
+    SCROLLINFO info{sizeof(info), SIF_ALL, 0, 0, 0, 0, 0};
+    GetScrollInfo(SB_VERT, &info);
+    // A view at the end stays there while rows come, go or change their
+    // size, so that the newest row stays whole in view.
+    bool atEnd = mList->ScrollBarShown() && info.nPos >= info.nMax - static_cast<int>(info.nPage) + 1;
+    GridScroll::Bar bar = mList->ScrollBar();
+    if (bar.shown) {
+        int position = atEnd ? bar.LastPosition() : info.nPos;
+        info = SCROLLINFO{sizeof(info), SIF_ALL, 0, bar.maximum, static_cast<UINT>(bar.page), position, 0};
+    } else {
+        // Nothing to scroll: the view goes back to the top.
+        info = SCROLLINFO{sizeof(info), SIF_ALL, 0, 0, 0, 0, 0};
+    }
+    mList->SetScrollBarShown(bar.shown);
+    SetScrollInfo(SB_VERT, &info, TRUE);
+    ShowScrollBar(SB_VERT, bar.shown);
+    mDirty = true;
 }
 
 void CDataGridWTL::AddRow(RowPtr row)

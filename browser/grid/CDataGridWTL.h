@@ -5,10 +5,11 @@
 // The loader and the event thread reach it only through operations that
 // post to the window when they do not run on its thread.
 //
-// Its members are defined by concern: the window's life and the operations
-// of the history window and the history cache here, painting and scrolling
-// in CDataGridWTLPaint.cpp, the mouse and the keys in CDataGridWTLInput.cpp,
-// the context menu, the commands, find and filter in CDataGridWTLCommands.cpp.
+// Its members are defined by concern: the window's life, its scroll bar and
+// the operations of the history window and the history cache here, painting
+// and scrolling in CDataGridWTLPaint.cpp, the mouse and the keys in
+// CDataGridWTLInput.cpp, the context menu, the commands, find and filter in
+// CDataGridWTLCommands.cpp.
 #pragma once
 
 #include "grid/DG_LIST.h"
@@ -60,7 +61,7 @@ public:
     // Tells in the log when another thread holds the rows.
     void FreeCriticalSection();
     void Clear();
-    int GetRowCount();
+    int GetRowCount() { return mList ? mList->GetRowCount() : 0; }
     void InvalidateRowSizes();
     void UpdateScrollBars();
     void ScrollToRow(int i);
@@ -131,7 +132,7 @@ private:
     LRESULT OnPaint(UINT, WPARAM, LPARAM, BOOL&);
     LRESULT OnEraseBackground(UINT, WPARAM, LPARAM, BOOL&) { return 1; }
     LRESULT OnNcPaint(UINT, WPARAM, LPARAM, BOOL&);
-    LRESULT OnVScrollMessage(UINT, WPARAM wParam, LPARAM, BOOL&) { return OnVScroll(LOWORD(wParam)); }
+    LRESULT OnVScrollMessage(UINT, WPARAM wParam, LPARAM, BOOL&);
     LRESULT OnMouseWheel(UINT, WPARAM wParam, LPARAM, BOOL&);
     LRESULT OnKillFocus(UINT, WPARAM, LPARAM, BOOL&) { return 0; }
     LRESULT OnKeyDown(UINT, WPARAM, LPARAM, BOOL&);
@@ -146,9 +147,13 @@ private:
     LRESULT OnGridDirty(UINT, WPARAM, LPARAM, BOOL&);
     LRESULT OnDeferred(UINT, WPARAM, LPARAM, BOOL&);
 
-    bool OnOwnThread() const;
+    bool OnOwnThread() const { return GetWindowThreadProcessId(m_hWnd, nullptr) == GetCurrentThreadId(); }
+    void Repaint(bool erase)
+    {
+        Invalidate(erase);
+        UpdateWindow();
+    }
     void FollowAppendedRow();
-    void Repaint(bool erase);
     LRESULT OnVScroll(int code);
     void DrawGrid(HDC dc);
     void RenderRows();

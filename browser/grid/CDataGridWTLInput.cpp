@@ -2,8 +2,6 @@
 // select rows through the record; a press in the header band selects none.
 #include "grid/CDataGridWTL.h"
 
-#include "grid/TextOverlay.h"
-
 #include <windowsx.h>
 
 #include <cstdlib>

@@ -1,8 +1,6 @@
-// The grid window's painting through its record's off-screen picture, its
-// scroll bar and its scrolling.
+// The grid window's painting through its record's off-screen picture, and
+// its scrolling.
 #include "grid/CDataGridWTL.h"
-
-#include "grid/TextOverlay.h"
 
 #include <atlgdi.h>
 
@@ -56,34 +54,6 @@ void CDataGridWTL::RenderRows()
     mRendering = false;
 }
 
-void CDataGridWTL::UpdateScrollBars()
-{
-    if (!mList)
-        return;
-    if (!OnOwnThread()) {
-        PostMessageW(DeferredMessage, RowsChanged, 0);
-        return;
-    }
-    mOverlay->Hide();
-    SCROLLINFO info{sizeof(info), SIF_ALL, 0, 0, 0, 0, 0};
-    GetScrollInfo(SB_VERT, &info);
-    // A view at the end stays there while rows come, go or change their
-    // size, so that the newest row stays whole in view.
-    bool atEnd = mList->ScrollBarShown() && info.nPos >= info.nMax - static_cast<int>(info.nPage) + 1;
-    GridScroll::Bar bar = mList->ScrollBar();
-    if (bar.shown) {
-        int position = atEnd ? bar.LastPosition() : info.nPos;
-        info = SCROLLINFO{sizeof(info), SIF_ALL, 0, bar.maximum, static_cast<UINT>(bar.page), position, 0};
-    } else {
-        // Nothing to scroll: the view goes back to the top.
-        info = SCROLLINFO{sizeof(info), SIF_ALL, 0, 0, 0, 0, 0};
-    }
-    mList->SetScrollBarShown(bar.shown);
-    SetScrollInfo(SB_VERT, &info, TRUE);
-    ShowScrollBar(SB_VERT, bar.shown);
-    mDirty = true;
-}
-
 LRESULT CDataGridWTL::OnVScroll(int code)
 {
     if (!mList || GetRowCount() == 0)
@@ -126,6 +96,11 @@ LRESULT CDataGridWTL::OnVScroll(int code)
     mOverlay->Follow();
     mScrolled = true;
     return 0;
+}
+
+LRESULT CDataGridWTL::OnVScrollMessage(UINT, WPARAM wParam, LPARAM, BOOL&)
+{
+    return OnVScroll(LOWORD(wParam));
 }
 
 LRESULT CDataGridWTL::OnMouseWheel(UINT, WPARAM wParam, LPARAM, BOOL&)
