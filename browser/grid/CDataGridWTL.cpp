@@ -178,6 +178,12 @@ void CDataGridWTL::Clear()
     Repaint(true);
 }
 
+void CDataGridWTL::HideOverlay()
+{
+    if (mOverlay)
+        mOverlay->Hide();
+}
+
 void CDataGridWTL::ScrollToRow(int i)
 {
     if (!mList)

@@ -89,6 +89,9 @@ public:
     std::vector<std::pair<int64_t, int64_t>> GetSelectedRowIds();
     void GetMessageSender(int64_t messageId, std::wstring& sender);
 
+    // Hidden until the next scroll shows it again; it stays open.
+    void HideOverlay();
+    // The overlay, for those who look at it from outside.
     TextOverlay* overlay() { return mOverlay.get(); }
 
     // IFocusClient

@@ -73,8 +73,7 @@ void CHistoryWindow::GoToChat(HTREEITEM item, const std::wstring& key)
         if (row != -1)
             m_grid.SelectLastRowOfChatAt(row);
     }
-    if (TextOverlay* overlay = m_grid.overlay())
-        overlay->Hide();
+    m_grid.HideOverlay();
     m_grid.UpdateScrollBars();
     m_grid.Invalidate(TRUE);
 }
