@@ -28,7 +28,7 @@ bool CDataGridWTL::OnColumnDivider(int x, int y) const
 
 void CDataGridWTL::ClickSelection(int row, WPARAM keys)
 {
-    mList->ClickRow(row, (keys & MK_CONTROL) != 0, (keys & MK_SHIFT) != 0);
+    mList->SelectRowByClick(row, (keys & MK_CONTROL) != 0, (keys & MK_SHIFT) != 0);
     mDirty = true;
 }
 

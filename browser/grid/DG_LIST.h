@@ -92,7 +92,7 @@ public:
 
     // Selection, as the mouse and the keys make it.
     // A press on row i with the physical modifier keys as they are.
-    void ClickRow(int i, bool ctrlHeld, bool shiftHeld);
+    void SelectRowByClick(int i, bool ctrlHeld, bool shiftHeld);
     void DragOver(int i);
     void EndDrag();
     void SetCtrlKey(bool down);

@@ -6,7 +6,7 @@
 
 #include "util/LocalTime.h"
 
-void _DG_LIST::ClickRow(int i, bool ctrlHeld, bool shiftHeld)
+void _DG_LIST::SelectRowByClick(int i, bool ctrlHeld, bool shiftHeld)
 {
     CriticalSectionLock lock(mRowLock);
     mSelection.Click(i, ctrlHeld, shiftHeld);
