@@ -24,7 +24,7 @@ RowContent SampleContent(const wchar_t* body, const wchar_t* name, int64_t now)
 CExampleWindow::CExampleWindow()
 {
     const int64_t now = static_cast<int64_t>(time(nullptr));
-    mIncoming = std::make_shared<DG_StartChatRow>(RowFlagFirstOfChat, 1,
+    mIncoming = std::make_shared<DG_StartChatRow>(HistoryRowFirstOfChat, 1,
                                                   SampleContent(L"Incoming message", L"Contact name", now),
                                                   L"(Contact name)");
     mOutgoing = std::make_shared<DG_ROW>(2, 0, SampleContent(L"Outgoing message", L"Me", now));

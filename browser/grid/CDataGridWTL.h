@@ -4,6 +4,12 @@
 // and the plain classes behind it, and paints through an off-screen picture.
 // The loader and the event thread reach it only through operations that
 // post to the window when they do not run on its thread.
+//
+// Its members are defined by concern: the window's life, its scroll bar and
+// the operations of the history window and the history cache here, painting
+// and scrolling in CDataGridWTLPaint.cpp, the mouse and the keys in
+// CDataGridWTLInput.cpp, the context menu, the commands, find and filter in
+// CDataGridWTLCommands.cpp.
 #pragma once
 
 #include "grid/DG_LIST.h"
@@ -21,7 +27,7 @@
 class ColorAttributes;
 class Commander;
 class IRowFactory;
-class SkypeInfo;
+struct GridTestAccess;
 
 class CDataGridWTL : public ATL::CWindowImpl<CDataGridWTL>, public IFocusClient {
 public:
@@ -36,7 +42,6 @@ public:
     void SetOwnerWindow(HWND owner) { mOwner = owner; }
     void SetCommander(Commander* commander);
     void SetColorAttributes(const ColorAttributes* styles);
-    void SetContacts(SkypeInfo* contacts) { mContacts = contacts; }
     void SetKeys(std::vector<std::wstring> keys) { mKeys = std::move(keys); }
     std::vector<std::wstring> GetKeys() const { return mKeys; }
     void SetKey(const std::wstring& key) { mKey = key; }
@@ -44,13 +49,19 @@ public:
     // While set, nothing is drawn (the history window empties and reloads).
     void SuspendPaint(bool suspended) { mPaintSuspended = suspended; }
 
-    _DG_LIST* GetList() { return mList.get(); }
+    // The one column has no visible header: only its width is kept.
     bool SetColumnTitle(const std::wstring& title, int width);
     // A message recorded while the window is open, after its chat's rows;
     // from any thread. Beyond 32000 rows it is not taken.
     void AddRow(RowPtr row);
+    // The loader's rows, in their order, before the first row; from any thread.
+    void InsertRows(const std::vector<RowPtr>& rows);
+    // The first row with that message id gives its place to the new row.
+    bool ReplaceRow(int64_t messageId, RowPtr row);
+    // Tells in the log when another thread holds the rows.
+    void FreeCriticalSection();
     void Clear();
-    int GetRowCount();
+    int GetRowCount() { return mList ? mList->GetRowCount() : 0; }
     void InvalidateRowSizes();
     void UpdateScrollBars();
     void ScrollToRow(int i);
@@ -68,7 +79,19 @@ public:
     void FindNext(const std::wstring& text, bool useMask);
     void FindPrevious(const std::wstring& text, bool useMask);
     void Filter(const std::wstring& text, bool useMask, IRowFactory* rows);
+    // Around a filter: the full list is kept, and brought back before the next one.
+    void SaveRows();
+    void RestoreRows();
 
+    void ClearSelection();
+    std::vector<int64_t> GetSelectedMessageIds();
+    // {chat id, message id} of each selected row, top to bottom.
+    std::vector<std::pair<int64_t, int64_t>> GetSelectedRowIds();
+    void GetMessageSender(int64_t messageId, std::wstring& sender);
+
+    // Hidden until the next scroll shows it again; it stays open.
+    void HideOverlay();
+    // The overlay, for those who look at it from outside.
     TextOverlay* overlay() { return mOverlay.get(); }
 
     // IFocusClient
@@ -100,6 +123,8 @@ public:
     END_MSG_MAP()
 
 private:
+    friend struct GridTestAccess;
+
     // What another thread asks of the window: wParam the request, lParam its argument.
     static constexpr UINT DeferredMessage = WM_APP + 1;
     enum DeferredRequest : WPARAM { RowsChanged, RowAppended, ScrollTo, SelectLast, SelectOne };
@@ -110,7 +135,7 @@ private:
     LRESULT OnPaint(UINT, WPARAM, LPARAM, BOOL&);
     LRESULT OnEraseBackground(UINT, WPARAM, LPARAM, BOOL&) { return 1; }
     LRESULT OnNcPaint(UINT, WPARAM, LPARAM, BOOL&);
-    LRESULT OnVScrollMessage(UINT, WPARAM wParam, LPARAM, BOOL&) { return OnVScroll(LOWORD(wParam)); }
+    LRESULT OnVScrollMessage(UINT, WPARAM wParam, LPARAM, BOOL&);
     LRESULT OnMouseWheel(UINT, WPARAM wParam, LPARAM, BOOL&);
     LRESULT OnKillFocus(UINT, WPARAM, LPARAM, BOOL&) { return 0; }
     LRESULT OnKeyDown(UINT, WPARAM, LPARAM, BOOL&);
@@ -125,21 +150,23 @@ private:
     LRESULT OnGridDirty(UINT, WPARAM, LPARAM, BOOL&);
     LRESULT OnDeferred(UINT, WPARAM, LPARAM, BOOL&);
 
-    bool OnOwnThread() const;
+    bool OnOwnThread() const { return GetWindowThreadProcessId(m_hWnd, nullptr) == GetCurrentThreadId(); }
+    void Repaint(bool erase)
+    {
+        Invalidate(erase);
+        UpdateWindow();
+    }
     void FollowAppendedRow();
-    void Repaint(bool erase);
     LRESULT OnVScroll(int code);
     void DrawGrid(HDC dc);
     void RenderRows();
-    void RenderPass();
     void ClickSelection(int row, WPARAM keys);
     // Enter: a double-click on the focus row, brought into view first.
     void DoubleClickFocusRow(LPARAM keyData);
     bool InHeaderBand(int x, int y, bool inclusive) const;
+    bool OnColumnDivider(int x, int y) const;
     void ShowContextMenu(WPARAM wParam, LPARAM lParam);
     void CopyRows(bool bodiesOnly);
-    // The selected rows and their messages; gives the list's change count they belong to.
-    unsigned SelectedMessages(std::vector<size_t>& rows, std::vector<std::pair<int64_t, int>>& messages);
     void DeleteSelectedRows();
     void Find(const std::wstring& text, bool useMask, int step);
 
@@ -148,7 +175,6 @@ private:
     HWND mOwner = nullptr;
     Commander* mCommander = nullptr;
     const ColorAttributes* mStyles = nullptr;
-    SkypeInfo* mContacts = nullptr;  // kept for the history window; the grid does not use it
     std::vector<std::wstring> mKeys;
     std::wstring mKey;
     bool mPaintSuspended = false;

@@ -2,7 +2,6 @@
 
 #include "grid/RowStyles.h"
 
-#include "util/LocalTime.h"
 #include "common/Commander.h"
 #include "common/CustomMessages.h"
 
@@ -18,20 +17,14 @@ constexpr size_t LiveRowLimit = 32000;
 
 _DG_LIST::_DG_LIST(HWND grid, HWND owner) : mGrid(grid), mOwner(owner)
 {
-    HDC windowDC = GetDC(grid);
-    mMeasureDC = CreateCompatibleDC(windowDC);
+    WTL::CClientDC window(grid);
+    mMeasureDC.CreateCompatibleDC(window);
     TEXTMETRICW metrics{};
-    if (GetTextMetricsW(windowDC, &metrics))
+    if (window.GetTextMetrics(&metrics))
         mLeading = metrics.tmInternalLeading;
-    ReleaseDC(grid, windowDC);
 }
 
-_DG_LIST::~_DG_LIST()
-{
-    ResizePicture(0, 0);
-    if (mMeasureDC != nullptr)
-        DeleteDC(mMeasureDC);
-}
+_DG_LIST::~_DG_LIST() = default;
 
 bool _DG_LIST::OnGridThread() const
 {
@@ -91,8 +84,8 @@ bool _DG_LIST::ReplaceRow(int64_t messageId, RowPtr row)
 void _DG_LIST::TakeOutRemoved(const GridRowList::Removal& removal)
 {
     for (int64_t messageId : removal.messageIds) {
-        if (commander != nullptr)
-            commander->RemoveMessageFromBookmarks(messageId);
+        if (mCommander != nullptr)
+            mCommander->RemoveMessageFromBookmarks(messageId);
     }
     mSelection.RowsRemoved(removal.shownIndices);
 }
@@ -146,16 +139,16 @@ void _DG_LIST::RecalcItemsSizes(int i)
     if (i < 0 || static_cast<size_t>(i) >= mRows.Count())
         return;
     RowLayout& layout = mRows.Layout(static_cast<size_t>(i));
-    if (layout.stamp == layoutStamp)
+    if (layout.stamp == mLayoutStamp)
         return;
-    layout.stamp = layoutStamp;
-    if (colorAttributes == nullptr) {
+    layout.stamp = mLayoutStamp;
+    if (mStyles == nullptr) {
         std::fputs("RecalcItemsSizes colorAttributes == NULL", stdout);
         std::fflush(stdout);
         return;
     }
-    RECT rect{0, 0, columnWidth - (scrollBarShown ? 15 : 0), 0};
-    mRows.Row(static_cast<size_t>(i))->Measure(mMeasureDC, rect, colorAttributes, layout);
+    RECT rect{0, 0, mColumnWidth - (mScrollBarShown ? 15 : 0), 0};
+    mRows.Row(static_cast<size_t>(i))->Measure(mMeasureDC, rect, mStyles, layout);
     if (mScroll.RaiseRowUnit(GetRowHeight(i)))
         NotifyRowUnitChanged();
 }
@@ -166,6 +159,18 @@ int _DG_LIST::GetRowHeight(int i)
     if (i < 0 || static_cast<size_t>(i) >= mRows.Count())
         return 0;
     return mRows.Layout(static_cast<size_t>(i)).height + mLeading;
+}
+
+GridScroll::Bar _DG_LIST::ScrollBar()
+{
+    CriticalSectionLock lock(mRowLock);
+    return mScroll.BarFor(mRows.Count(), ClientHeight(), MeasuredHeight());
+}
+
+int _DG_LIST::LineStep()
+{
+    CriticalSectionLock lock(mRowLock);
+    return mScroll.LineStep(mRows.Count(), FirstRowMeasuredHeight());
 }
 
 GridScroll::HeightOf _DG_LIST::MeasuredHeight()
@@ -185,7 +190,7 @@ int _DG_LIST::ClientHeight() const
 
 int _DG_LIST::ScrollPosition() const
 {
-    SCROLLINFO info{sizeof(info), SIF_POS};
+    SCROLLINFO info{sizeof(info), SIF_POS, 0, 0, 0, 0, 0};
     GetScrollInfo(mGrid, SB_VERT, &info);
     return info.nPos;
 }
@@ -213,43 +218,61 @@ void _DG_LIST::EnsureRowVisible(int i)
 int _DG_LIST::GetRowTop(int i)
 {
     CriticalSectionLock lock(mRowLock);
-    return mScroll.RowTop(i, firstVisibleRow, ScrollPosition(), mRows.Count(), MeasuredHeight());
+    return mScroll.RowTop(i, mFirstVisibleRow, ScrollPosition(), mRows.Count(), MeasuredHeight());
 }
 
 int _DG_LIST::HitTestRow(int x, int y)
 {
     CriticalSectionLock lock(mRowLock);
-    int row = mScroll.HitTest(y, firstVisibleRow, ScrollPosition(), mRows.Count(), ClientHeight(), MeasuredHeight());
+    int row = mScroll.HitTest(y, mFirstVisibleRow, ScrollPosition(), mRows.Count(), ClientHeight(), MeasuredHeight());
     // Below the first row, a row's rectangle spans the column only.
-    if (row > static_cast<int>(firstVisibleRow) && (x < 0 || x >= columnWidth))
+    if (row > static_cast<int>(mFirstVisibleRow) && (x < 0 || x >= mColumnWidth))
         return -1;
     return row;
+}
+
+size_t _DG_LIST::FirstVisibleRow()
+{
+    CriticalSectionLock lock(mRowLock);
+    return mFirstVisibleRow;
 }
 
 int _DG_LIST::FirstRowMeasuredHeight()
 {
     CriticalSectionLock lock(mRowLock);
-    if (firstVisibleRow >= mRows.Count())
+    if (mFirstVisibleRow >= mRows.Count())
         return 0;
-    return mRows.Layout(firstVisibleRow).height;
+    return mRows.Layout(mFirstVisibleRow).height;
 }
 
 void _DG_LIST::ResizePicture(int width, int height)
 {
-    if (mPicture != nullptr) {
-        SelectObject(mPicture, mPreviousBitmap);
-        DeleteDC(mPicture);
-        DeleteObject(mBitmap);
-        mPicture = nullptr;
-        mBitmap = nullptr;
-    }
+    mPicture.reset();
     if (width <= 0 || height <= 0)
         return;
-    HDC windowDC = GetDC(mGrid);
-    mBitmap = CreateCompatibleBitmap(windowDC, width, height);
-    mPicture = CreateCompatibleDC(windowDC);
-    mPreviousBitmap = SelectObject(mPicture, mBitmap);
-    ReleaseDC(mGrid, windowDC);
+    WTL::CClientDC window(mGrid);
+    mPicture.emplace(window, width, height);
+}
+
+void _DG_LIST::RenderPicture(int width, int height)
+{
+    RECT client{0, 0, width, height};
+    FillRect(pictureDC(), &client, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    int previousMode = SetBkMode(pictureDC(), TRANSPARENT);
+    {
+        CriticalSectionLock lock(mRowLock);
+        size_t count = mRows.Count();
+        int position = ScrollPosition();
+        size_t first = mScroll.FirstVisible(position, count);
+        mFirstVisibleRow = first;
+        if (first < count) {
+            RecalcItemsSizes(static_cast<int>(first));
+            int top = mScroll.FirstTop(position, count, first, GetRowHeight(static_cast<int>(first)));
+            DrawRows(first, top, width, height);
+        }
+    }
+    // Measuring may have shown the scroll bar, and the resized window a new picture.
+    SetBkMode(pictureDC(), previousMode);
 }
 
 void _DG_LIST::DrawRows(size_t first, int firstTop, int width, int height)
@@ -257,7 +280,7 @@ void _DG_LIST::DrawRows(size_t first, int firstTop, int width, int height)
     CriticalSectionLock lock(mRowLock);
     int y = firstTop;
     int reach = firstTop;
-    for (size_t i = first; i < mRows.Count() && mPicture != nullptr; ++i) {
+    for (size_t i = first; i < mRows.Count() && mPicture; ++i) {
         bool last = reach > height;
         int index = static_cast<int>(i);
         RecalcItemsSizes(index);
@@ -266,12 +289,12 @@ void _DG_LIST::DrawRows(size_t first, int firstTop, int width, int height)
         reach += rowHeight;
         bool inside = rect.top >= 0 && rect.bottom <= height;
         bool crossesEdge = (rect.top < height && height < rect.bottom) || (rect.top < 0 && 0 < rect.bottom);
-        if (inside || crossesEdge) {
+        if ((inside || crossesEdge) && mPicture) {
             bool selected = mRows.IsSelected(i);
-            mRows.Row(i)->Draw(mPicture, rect, colorAttributes, mRows.Layout(i), selected);
+            mRows.Row(i)->Draw(pictureDC(), rect, mStyles, mRows.Layout(i), selected);
             if (selected) {
                 RECT focus{rect.left + 1, rect.top - (i > 0 ? 1 : 0), rect.right - 1, rect.bottom - 1};
-                DrawFocusRect(mPicture, &focus);
+                DrawFocusRect(pictureDC(), &focus);
             }
         }
         y = rect.bottom - 1;
@@ -280,107 +303,13 @@ void _DG_LIST::DrawRows(size_t first, int firstTop, int width, int height)
     }
 }
 
-void _DG_LIST::ClearSelection()
-{
-    CriticalSectionLock lock(mRowLock);
-    mSelection.Clear();
-}
-
-void _DG_LIST::SelectOnlyRow(int i)
-{
-    CriticalSectionLock lock(mRowLock);
-    mSelection.SelectOnly(i);
-    PostDirty();
-}
-
-void _DG_LIST::SelectMessages(const std::vector<int64_t>& messageIds)
-{
-    CriticalSectionLock lock(mRowLock);
-    mSelection.SelectMessages(messageIds);
-    PostDirty();
-}
-
-std::vector<int64_t> _DG_LIST::GetSelectedMessageIds()
-{
-    CriticalSectionLock lock(mRowLock);
-    std::vector<int64_t> ids;
-    for (size_t i : mSelection.SelectedRows())
-        ids.push_back(mRows.Row(i)->messageId);
-    return ids;
-}
-
-std::vector<std::pair<int64_t, int64_t>> _DG_LIST::GetSelectedRowIds()
-{
-    CriticalSectionLock lock(mRowLock);
-    std::vector<std::pair<int64_t, int64_t>> ids;
-    for (size_t i : mSelection.SelectedRows())
-        ids.emplace_back(mRows.Row(i)->chatId, mRows.Row(i)->messageId);
-    return ids;
-}
-
-int _DG_LIST::FindMessage(int64_t messageId)
-{
-    CriticalSectionLock lock(mRowLock);
-    return mRows.FindMessage(messageId);
-}
-
-bool _DG_LIST::HoldsMessage(int64_t messageId)
-{
-    CriticalSectionLock lock(mRowLock);
-    return mRows.HoldsMessage(messageId);
-}
-
-void _DG_LIST::GetMessageSender(int64_t messageId, std::wstring& sender)
-{
-    CriticalSectionLock lock(mRowLock);
-    int i = mRows.FindMessage(messageId);
-    if (i >= 0)
-        sender = mRows.Row(static_cast<size_t>(i))->names().displayName;
-}
-
-bool _DG_LIST::GetMessageText(int64_t messageId, std::wstring& text)
-{
-    CriticalSectionLock lock(mRowLock);
-    int i = mRows.FindMessage(messageId);
-    if (i < 0)
-        return false;
-    text = mRows.Row(static_cast<size_t>(i))->body;
-    return true;
-}
-
-int _DG_LIST::FindRowByTime(const std::wstring& text)
-{
-    CriticalSectionLock lock(mRowLock);
-    for (size_t i = 0; i < mRows.Count(); ++i) {
-        if (FormatDateTime(mRows.Row(i)->time.seconds) == text)
-            return static_cast<int>(i);
-    }
-    return -1;
-}
-
-void _DG_LIST::RestoreRows()
-{
-    CriticalSectionLock lock(mRowLock);
-    int64_t focus = mSelection.FocusMessageId();
-    mRows.ClearFilter();
-    mSelection.ListChanged(focus);
-}
-
-void _DG_LIST::ApplyFilter(GridRowList::Matcher matcher, GridRowList::StartRowMaker makeStartRow)
-{
-    CriticalSectionLock lock(mRowLock);
-    int64_t focus = mSelection.FocusMessageId();
-    mRows.ApplyFilter(std::move(matcher), std::move(makeStartRow));
-    mSelection.ListChanged(focus);
-}
-
 RECT _DG_LIST::GetOverlayRect(int f)
 {
     CriticalSectionLock lock(mRowLock);
     if (f < 0 || static_cast<size_t>(f) >= mRows.Count())
         return RECT{};
     int top = GetRowTop(f);
-    int titleHeight = mRows.Row(static_cast<size_t>(f))->GetTitleSize(mMeasureDC, colorAttributes).cy;
+    int titleHeight = mRows.Row(static_cast<size_t>(f))->GetTitleSize(mMeasureDC, mStyles).cy;
     int headerHeight = mRows.Layout(static_cast<size_t>(f)).headerHeight;
-    return RECT{27, top + titleHeight + headerHeight + 7, columnWidth - 3, top + GetRowHeight(f) - 8};
+    return RECT{27, top + titleHeight + headerHeight + 7, mColumnWidth - 3, top + GetRowHeight(f) - 8};
 }

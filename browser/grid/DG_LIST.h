@@ -1,7 +1,8 @@
 // The state of one grid window: its rows and their selection under the row
-// lock, the scroll model and the off-screen picture. The grid window and the history cache reach the rows only through
-// it. Every operation that reads or changes rows or marks takes the row
-// lock, which the owning thread may enter again.
+// lock, the scroll model and the off-screen picture. The grid window, its
+// overlay and the history cache reach the rows only through its operations.
+// Every operation that reads or changes rows or marks takes the row lock,
+// which the owning thread may enter again.
 #pragma once
 
 #include "grid/GridRowList.h"
@@ -12,13 +13,19 @@
 
 #include <windows.h>
 
+#include <atlgdi.h>
+#include <ScopedGdi.h>
+
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 class ColorAttributes;
 class Commander;
+class TextMatcher;
+struct GridTestAccess;
 
 class _DG_LIST {
 public:
@@ -31,14 +38,16 @@ public:
     HWND ownerWindow() const { return mOwner; }
     CriticalSection& rowLock() { return mRowLock; }
 
-    // Set up by the grid window.
-    Commander* commander = nullptr;
-    const ColorAttributes* colorAttributes = nullptr;
-    int layoutStamp = 0;
-    int columnWidth = 50;
-    bool scrollBarShown = false;
-    size_t firstVisibleRow = 0;
-    int hitRow = -1;
+    // What the grid window hands on to its record.
+    void SetCommander(Commander* commander) { mCommander = commander; }
+    void SetColorAttributes(const ColorAttributes* styles) { mStyles = styles; }
+    // A row whose stamp differs is measured again before it is drawn.
+    void SetLayoutStamp(int stamp) { mLayoutStamp = stamp; }
+    // The one column spans the client width.
+    void SetColumnWidth(int width) { mColumnWidth = width; }
+    int ColumnWidth() const { return mColumnWidth; }
+    void SetScrollBarShown(bool shown) { mScrollBarShown = shown; }
+    bool ScrollBarShown() const { return mScrollBarShown; }
 
     // The row list.
     int GetRowCount();
@@ -61,9 +70,10 @@ public:
     // Measuring and the scroll model.
     void RecalcItemsSizes(int i);
     int GetRowHeight(int i);
-    int Leading() const { return mLeading; }
-    GridScroll& scroll() { return mScroll; }
-    GridScroll::HeightOf MeasuredHeight();
+    // The scroll bar the rows need in the client area, measuring the last page.
+    GridScroll::Bar ScrollBar();
+    // A line scroll from the first visible row; a page is two.
+    int LineStep();
     int ClientHeight() const;
     int ScrollPosition() const;
     void SetScrollPosition(int position);
@@ -71,16 +81,43 @@ public:
     void EnsureRowVisible(int i);
     int GetRowTop(int i);
     int HitTestRow(int x, int y);
-    // The first visible row's measured height without leading (0 without one).
-    int FirstRowMeasuredHeight();
+    // The topmost row of the last rendering.
+    size_t FirstVisibleRow();
 
-    // Painting into the off-screen picture, sized to the client area.
+    // The off-screen picture, sized to the client area.
     void ResizePicture(int width, int height);
-    HDC pictureDC() const { return mPicture; }
-    void DrawRows(size_t first, int firstTop, int width, int height);
+    HDC pictureDC() const { return mPicture ? static_cast<HDC>(*mPicture) : nullptr; }
+    // Draws the rows in view at the scroll position into the picture.
+    void RenderPicture(int width, int height);
 
-    // Selection.
-    GridSelection& selection() { return mSelection; }
+    // Selection, as the mouse and the keys make it.
+    // A press on row i with the physical modifier keys as they are.
+    void SelectRowByClick(int i, bool ctrlHeld, bool shiftHeld);
+    void DragOver(int i);
+    void EndDrag();
+    void SetCtrlKey(bool down);
+    void SetShiftKey(bool down);
+    // The menu opens: both modifiers are forgotten.
+    void ForgetModifiers();
+    // Left and Right keep the focus in the one column.
+    void FocusFirstColumn();
+    // Up (-1) or Down (+1), and the focus row brought into view.
+    void MoveFocus(int step);
+    // After a deletion: no focus and no focus column.
+    void DropFocus();
+    int FocusRow();
+    // Keys work only while the focus row is held.
+    bool HasFocusRow();
+    bool CtrlDown();
+    size_t SelectedCount();
+    std::vector<size_t> SelectedRows();
+    // What a copy takes: the selected rows when there are several, else the focus row.
+    std::vector<RowPtr> RowsToCopy();
+    // The selected rows and their messages with their flags; gives the list's
+    // change count they belong to.
+    unsigned SelectedMessages(std::vector<size_t>& rows, std::vector<std::pair<int64_t, int>>& messages);
+
+    // Selection and search, as the history window and the history cache ask.
     void ClearSelection();
     void SelectOnlyRow(int i);
     void SelectMessages(const std::vector<int64_t>& messageIds);
@@ -91,6 +128,11 @@ public:
     int FindMessage(int64_t messageId);
     bool HoldsMessage(int64_t messageId);
     int FindRowByTime(const std::wstring& text);
+    // The last row of the first run of rows of row i's chat; -1 when i is no row.
+    int LastRowOfChatAt(int i);
+    // The first row from the focus row on, in the step's direction, whose body
+    // matches; -1 when none.
+    int FindBody(const TextMatcher& matcher, int step);
     // Filtering: the full row list always stays, so nothing needs saving.
     void SaveRows() {}
     void RestoreRows();
@@ -100,22 +142,32 @@ public:
     RECT GetOverlayRect(int f);
 
 private:
+    friend struct GridTestAccess;
+
     // Tells the grid window that it must be painted again: posted, so that no
     // thread waits for the window's thread while it holds the row lock.
     void PostDirty();
     void NotifyRowUnitChanged();
     bool OnGridThread() const;
     void TakeOutRemoved(const GridRowList::Removal& removal);
+    GridScroll::HeightOf MeasuredHeight();
+    // The first visible row's measured height without leading (0 without one).
+    int FirstRowMeasuredHeight();
+    void DrawRows(size_t first, int firstTop, int width, int height);
 
     HWND mGrid;
     HWND mOwner;
+    Commander* mCommander = nullptr;
+    const ColorAttributes* mStyles = nullptr;
+    int mLayoutStamp = 0;
+    int mColumnWidth = 50;
+    bool mScrollBarShown = false;
+    size_t mFirstVisibleRow = 0;
     CriticalSection mRowLock;
     GridRowList mRows;
     GridSelection mSelection{mRows};
     GridScroll mScroll;
-    HDC mMeasureDC = nullptr;   // measuring only, under the row lock
-    HDC mPicture = nullptr;     // the off-screen picture
-    HBITMAP mBitmap = nullptr;
-    HGDIOBJ mPreviousBitmap = nullptr;
+    WTL::CDC mMeasureDC;  // measuring only, under the row lock
+    std::optional<WTL::MemoryBitmapDC> mPicture;
     int mLeading = 0;
 };

@@ -104,7 +104,7 @@ void DG_ROW::AppendCopyText(std::wstring& text) const
 
 int DG_ROW::TitleIcon() const
 {
-    return (GetFlags() & RowFlagCall) ? IDI_ROW_CALL : IDI_ROW_MESSAGE;
+    return (GetFlags() & HistoryRowCall) ? IDI_ROW_CALL : IDI_ROW_MESSAGE;
 }
 
 int DG_ROW::DrawTitle(HDC dc, RECT rect, const ColorAttributes* styles, int icon) const

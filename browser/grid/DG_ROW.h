@@ -8,6 +8,9 @@
 #include "grid/RowLayout.h"
 #include "grid/RowTime.h"
 
+// A row's flags are its stored message's kind bits (HistoryRowFirstOfChat, HistoryRowCall).
+#include "ConvologStore.h"
+
 #include <windows.h>
 
 #include <cstdint>
@@ -28,12 +31,6 @@ inline SharedRowNames MakeRowNames(std::wstring displayName, std::wstring handle
 {
     return std::make_shared<const RowNames>(RowNames{std::move(displayName), std::move(handle)});
 }
-
-// The row's flags: the first message of a chat, a call.
-enum RowFlags : int {
-    RowFlagFirstOfChat = 1,
-    RowFlagCall = 8,
-};
 
 // What a row shows, gathered before the row is built.
 struct RowContent {

@@ -238,7 +238,7 @@ bool GridRowList::NeedsStartRow(size_t i, const DG_ROW* previousMatch)
 {
     const DG_ROW& row = *mAll[i].row;
     bool continuesChat = previousMatch != nullptr && previousMatch->chatId == row.chatId;
-    return !continuesChat && !(row.GetFlags() & RowFlagFirstOfChat);
+    return !continuesChat && !(row.GetFlags() & HistoryRowFirstOfChat);
 }
 
 GridRowList::ShownRef GridRowList::MakeRef(size_t i, const DG_ROW* previousMatch)

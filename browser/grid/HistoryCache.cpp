@@ -53,9 +53,9 @@ RowPtr HistoryCache::CreateRow(const HistoryRow& row)
     content.chatId = row.chatId;
     content.messageId = row.messageId;
 
-    if (row.kind & RowFlagFirstOfChat)
+    if (row.kind & HistoryRowFirstOfChat)
         return std::make_shared<DG_StartChatRow>(row.kind, direction, std::move(content), GetChatUsers(row.chatId));
-    if (row.kind & RowFlagCall)
+    if (row.kind & HistoryRowCall)
         return std::make_shared<DG_CallChatRow>(row.kind, direction, std::move(content));
     return std::make_shared<DG_ROW>(row.kind, direction, std::move(content));
 }
@@ -239,7 +239,7 @@ void HistoryCache::ShowChatRows(const std::vector<RowPtr>& rows, int64_t chatId)
         return;
     {
         CriticalSectionLock lock(mRowsLock);
-        mGrid->GetList()->InsertRows(rows);
+        mGrid->InsertRows(rows);
     }
     mGrid->ScrollToRow(mGrid->GetRowCount() - 1);
     AddChatNode(chatId);
@@ -268,7 +268,7 @@ void HistoryCache::RemoveMessages(const std::vector<std::pair<int64_t, int64_t>>
         auto row = std::find_if(rows.begin(), rows.end(), [&](const RowPtr& r) { return r->messageId == messageId; });
         if (row == rows.end())
             continue;
-        if ((*row)->GetFlags() & RowFlagFirstOfChat)
+        if ((*row)->GetFlags() & HistoryRowFirstOfChat)
             lostFirstRow.insert(chatId);
         rows.erase(row);
     }
@@ -305,11 +305,11 @@ void HistoryCache::RemoveMessages(const std::vector<std::pair<int64_t, int64_t>>
         first.chatId = chatId;
         first.messageId = old->messageId;
         first.skypeId = 0;
-        first.kind = old->GetFlags() | RowFlagFirstOfChat;
+        first.kind = old->GetFlags() | HistoryRowFirstOfChat;
         first.direction = DirectionBySender;
         RowPtr rebuilt = CreateRow(first);
         MoveChatDate(chatId, old->time.seconds);
-        mGrid->GetList()->ReplaceRow(old->messageId, rebuilt);
+        mGrid->ReplaceRow(old->messageId, rebuilt);
         entry->second.front() = rebuilt;
     }
 }

@@ -24,16 +24,8 @@ int DrawRowText(HDC dc, const std::wstring& text, RECT& rect, UINT format)
 }  // namespace
 
 StyleFontScope::StyleFontScope(HDC dc, const ColorAttribute& style)
-    : mDc(dc), mFont(CreateFontIndirectW(&style.font)), mPrevious(SelectObject(dc, mFont))
+    : mFont(CreateFontIndirectW(&style.font)), mSelected(dc, mFont)
 {
-}
-
-StyleFontScope::~StyleFontScope()
-{
-    if (mPrevious != nullptr && mPrevious != HGDI_ERROR)
-        SelectObject(mDc, mPrevious);
-    if (mFont != nullptr)
-        DeleteObject(mFont);
 }
 
 void DrawStyledText(HDC dc, const std::wstring& text, const ColorAttribute& style, UINT format, RECT rect)

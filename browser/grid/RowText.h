@@ -7,20 +7,19 @@
 
 #include <windows.h>
 
+#include <atlgdi.h>
+#include <ScopedGdi.h>
+
 #include <string>
 
 // A font made from a style, selected into a device context while it lives.
 class StyleFontScope {
 public:
     StyleFontScope(HDC dc, const ColorAttribute& style);
-    ~StyleFontScope();
-    StyleFontScope(const StyleFontScope&) = delete;
-    StyleFontScope& operator=(const StyleFontScope&) = delete;
 
 private:
-    HDC mDc;
-    HFONT mFont;
-    HGDIOBJ mPrevious;
+    WTL::CFont mFont;
+    WTL::ScopedSelectObject mSelected;
 };
 
 // Draws a text in its style's font and colours.

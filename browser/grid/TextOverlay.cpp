@@ -3,6 +3,7 @@
 #include "grid/RowStyles.h"
 #include "grid/ThemedBorder.h"
 
+#include <atlgdi.h>
 #include <richedit.h>
 
 #include <algorithm>
@@ -54,10 +55,12 @@ void TextOverlay::Open(int i, const ColorAttributes* styles)
     if (mWindow == nullptr || !row)
         return;
     ColorAttribute style = GetMessageStyle(styles, row->direction());
-    HFONT font = CreateFontIndirectW(&style.font);
-    SendMessageW(mWindow, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
-    // The rich-edit window copies what it needs of the font.
-    DeleteObject(font);
+    {
+        // The rich-edit window copies what it needs of the font.
+        WTL::CFont font;
+        font.CreateFontIndirect(&style.font);
+        SendMessageW(mWindow, WM_SETFONT, reinterpret_cast<WPARAM>(font.m_hObject), TRUE);
+    }
     Place(mList.GetOverlayRect(i));
     // No limit of its own: the whole body goes in, whatever its length.
     SendMessageW(mWindow, EM_EXLIMITTEXT, 0, static_cast<LPARAM>(row->body.size() + 1));
@@ -105,7 +108,7 @@ void TextOverlay::Follow()
     if (!mOpen || mWindow == nullptr)
         return;
     int row = mList.FindMessage(mMessageId);
-    bool aboveView = row >= 0 && static_cast<size_t>(row) < mList.firstVisibleRow;
+    bool aboveView = row >= 0 && static_cast<size_t>(row) < mList.FirstVisibleRow();
     RECT rect = row >= 0 && !aboveView ? mList.GetOverlayRect(row) : RECT{};
     if (row < 0 || aboveView || rect.bottom <= 0 || rect.top >= mList.ClientHeight()) {
         Hide();

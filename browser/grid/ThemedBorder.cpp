@@ -3,12 +3,12 @@
 #include "GridResources.h"
 
 #include "util/Clipboard.h"
+#include "util/ContextMenu.h"
 #include "util/Logging.h"
 
-#include <atlcore.h>
+#include <atlgdi.h>
 #include <richedit.h>
 
-#include <algorithm>
 #include <exception>
 #include <map>
 #include <memory>
@@ -78,6 +78,24 @@ bool LoadThemeFunctions()
     return all;
 }
 
+// The window's "edit" theme, open until the scope ends.
+class OpenEditTheme {
+public:
+    explicit OpenEditTheme(HWND window) : mTheme(gTheme.open(window, L"edit")) {}
+    ~OpenEditTheme()
+    {
+        if (mTheme != nullptr)
+            gTheme.close(mTheme);
+    }
+    OpenEditTheme(const OpenEditTheme&) = delete;
+    OpenEditTheme& operator=(const OpenEditTheme&) = delete;
+
+    operator HANDLE() const { return mTheme; }
+
+private:
+    HANDLE mTheme;
+};
+
 // Frees the record.
 void DetachThemedBorder(HWND window)
 {
@@ -126,11 +144,10 @@ bool ThemedCalcSize(ThemedBorderSubclass& record, RECT& proposed)
 {
     if (!record.themed)
         return false;
-    HANDLE theme = gTheme.open(record.window, L"edit");
+    OpenEditTheme theme(record.window);
     if (theme == nullptr)
         return false;
-    HWND parent = GetParent(record.window);
-    HDC dc = GetDC(parent);
+    WTL::CClientDC dc(GetParent(record.window));
     RECT content{};
     bool adjusted = SUCCEEDED(gTheme.contentRect(theme, dc, EditTextPart, NormalState, &proposed, &content));
     if (adjusted) {
@@ -139,8 +156,6 @@ bool ThemedCalcSize(ThemedBorderSubclass& record, RECT& proposed)
                              proposed.bottom - content.bottom};
         proposed = content;
     }
-    ReleaseDC(parent, dc);
-    gTheme.close(theme);
     return adjusted;
 }
 
@@ -148,10 +163,10 @@ bool ThemedPaintBorder(ThemedBorderSubclass& record)
 {
     if (!record.themed)
         return false;
-    HANDLE theme = gTheme.open(record.window, L"edit");
+    OpenEditTheme theme(record.window);
     if (theme == nullptr)
         return false;
-    HDC dc = GetWindowDC(record.window);
+    WTL::CWindowDC dc(record.window);
     RECT whole{};
     GetWindowRect(record.window, &whole);
     OffsetRect(&whole, -whole.left, -whole.top);
@@ -165,8 +180,6 @@ bool ThemedPaintBorder(ThemedBorderSubclass& record)
     else if (SendMessageW(record.window, EM_GETOPTIONS, 0, 0) & ECO_READONLY)
         state = ReadOnlyState;
     gTheme.drawBackground(theme, dc, EditTextPart, state, &whole, nullptr);
-    gTheme.close(theme);
-    ReleaseDC(record.window, dc);
     return true;
 }
 
@@ -181,22 +194,6 @@ std::wstring SelectedText(HWND window)
     LRESULT length = SendMessageW(window, EM_GETSELTEXT, 0, reinterpret_cast<LPARAM>(text.data()));
     text.resize(static_cast<size_t>(length));
     return text;
-}
-
-void ShowOverlayMenu(HWND window)
-{
-    HMENU menu = LoadMenuW(ATL::_AtlBaseModule.GetResourceInstance(), MAKEINTRESOURCEW(IDR_OVERLAY_MENU));
-    if (menu == nullptr)
-        return;
-    POINT cursor{};
-    GetCursorPos(&cursor);
-    if (MonitorFromPoint(cursor, MONITOR_DEFAULTTONULL) == nullptr) {
-        MONITORINFO info{sizeof(info)};
-        GetMonitorInfoW(MonitorFromPoint(cursor, MONITOR_DEFAULTTONEAREST), &info);
-        cursor.x = std::max(info.rcWork.left, std::min(cursor.x, info.rcWork.right - 1));
-    }
-    TrackPopupMenuEx(GetSubMenu(menu, 0), TPM_LEFTBUTTON, cursor.x, cursor.y, window, nullptr);
-    DestroyMenu(menu);
 }
 
 void ForwardEscape(LPARAM keyData)
@@ -255,7 +252,7 @@ LRESULT CALLBACK ThemedBorderWndProc(HWND window, UINT message, WPARAM wParam, L
         }
         break;
     case WM_RBUTTONDOWN:
-        ShowOverlayMenu(window);
+        ShowContextMenuAtCursor(IDR_OVERLAY_MENU, window);
         break;
     default:
         break;

@@ -2,6 +2,7 @@
 
 #include "panes/DateText.h"
 #include "common/CustomMessages.h"
+#include "util/ContextMenu.h"
 
 #include <algorithm>
 #include <memory>

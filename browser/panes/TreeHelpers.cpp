@@ -3,7 +3,7 @@
 #include "settings/SettingNames.h"
 
 #include <atlbase.h>
-#include <atluser.h>
+#include <atlcore.h>
 
 #include <vector>
 
@@ -98,23 +98,4 @@ void ExpandFirstTreePath(HWND tree)
 {
     for (HTREEITEM item = TreeView_GetRoot(tree); item != nullptr; item = TreeView_GetChild(tree, item))
         TreeView_Expand(tree, item, TVE_EXPAND);
-}
-
-void ShowContextMenuAtCursor(int menuId, HWND owner)
-{
-    WTL::CMenu menu;
-    if (!menu.LoadMenu(menuId))
-        return;
-    POINT at;
-    GetCursorPos(&at);
-    if (MonitorFromPoint(at, MONITOR_DEFAULTTONULL) == nullptr) {
-        MONITORINFO monitor = {};
-        monitor.cbSize = sizeof(monitor);
-        GetMonitorInfoW(MonitorFromPoint(at, MONITOR_DEFAULTTONEAREST), &monitor);
-        if (at.x < monitor.rcWork.left)
-            at.x = monitor.rcWork.left;
-        else if (at.x >= monitor.rcWork.right)
-            at.x = monitor.rcWork.right - 1;
-    }
-    TrackPopupMenuEx(menu.GetSubMenu(0), TPM_LEFTBUTTON, at.x, at.y, owner, nullptr);
 }

@@ -1,5 +1,5 @@
 // What the three navigation trees share: their font, their icon lists, item
-// texts, opening whole branches and showing a context menu at the cursor.
+// texts and opening whole branches.
 #pragma once
 
 #include <windows.h>
@@ -35,8 +35,3 @@ bool IsTreeItemExpanded(HWND tree, HTREEITEM item);
 void ExpandTreeBranch(HTREEITEM item, HWND tree, UINT action);
 // Expands the first top-level item, its first child, and so on down to a leaf.
 void ExpandFirstTreePath(HWND tree);
-
-// Shows the first popup of the menu resource at the cursor, owned by the
-// window, which gets the chosen command; a cursor on no monitor is moved
-// into the nearest monitor's width.
-void ShowContextMenuAtCursor(int menuId, HWND owner);

@@ -4,6 +4,7 @@
 #include "settings/AllowHistoryList.h"
 #include "settings/IIniFile.h"
 #include "skype/SkypeInfo.h"
+#include "util/ContextMenu.h"
 #include "util/DateGroups.h"
 #include "common/CustomMessages.h"
 

@@ -182,7 +182,6 @@ void CHistoryWindow::CreateGrid()
     // the Skype objects of the event thread's apartment.
     m_grid.SetKey(m_ownHandle);
     m_grid.SetKeys(m_namesToShow);
-    m_grid.SetContacts(m_contacts);
     m_grid.SetColumnTitle(L"", 0);
     m_grid.SetColorAttributes(&m_textStyles);
     Register(m_grid);

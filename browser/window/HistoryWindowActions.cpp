@@ -18,8 +18,7 @@ void CHistoryWindow::LoadMessages()
     if (m_historyCache != nullptr)
         m_historyCache->SetOwnHandle(m_grid.GetKey());
     // Tells in the log when another thread still holds the rows the load replaces.
-    if (_DG_LIST* rows = m_grid.GetList())
-        rows->FreeCriticalSection();
+    m_grid.FreeCriticalSection();
     if (m_historyCache != nullptr)
         m_historyCache->BeginLoad(m_namesToShow);
     m_grid.SendMessageW(UM_GRID_DIRTY, 0, 0);
@@ -53,9 +52,9 @@ LRESULT CHistoryWindow::OnFilterChanged(UINT, WPARAM, LPARAM, BOOL&)
     Stopwatch watch = StartStopwatch();
     // The first filter keeps the full list; a later one starts from it again.
     if (m_filterText.empty())
-        m_grid.GetList()->SaveRows();
+        m_grid.SaveRows();
     else
-        m_grid.GetList()->RestoreRows();
+        m_grid.RestoreRows();
     m_filterText = m_filterBar.GetFilterText();
     m_grid.Filter(m_filterText, m_filterBar.UseMask(), m_historyCache);
     m_grid.UpdateScrollBars();
@@ -74,8 +73,7 @@ void CHistoryWindow::GoToChat(HTREEITEM item, const std::wstring& key)
         if (row != -1)
             m_grid.SelectLastRowOfChatAt(row);
     }
-    if (TextOverlay* overlay = m_grid.overlay())
-        overlay->Hide();
+    m_grid.HideOverlay();
     m_grid.UpdateScrollBars();
     m_grid.Invalidate(TRUE);
 }
@@ -103,7 +101,7 @@ void CHistoryWindow::CollectBookmarksWithMessages(const std::vector<int64_t>& me
 LRESULT CHistoryWindow::OnMessagesDeleting(UINT, WPARAM, LPARAM, BOOL&)
 {
     if (m_historyCache != nullptr)
-        m_historyCache->RemoveMessages(m_grid.GetList()->GetSelectedRowIds());
+        m_historyCache->RemoveMessages(m_grid.GetSelectedRowIds());
     return 1;
 }
 
@@ -114,7 +112,7 @@ LRESULT CHistoryWindow::OnGoToBookmark(UINT, WPARAM wParam, LPARAM, BOOL&)
     m_navigationPanel.GetBookmarkData(reinterpret_cast<HTREEITEM>(wParam), keys, ids);
     if (ids.empty())
         return 0;
-    m_grid.GetList()->ClearSelection();
+    m_grid.ClearSelection();
     if (m_grid.ContainsAllMessages(ids)) {
         m_grid.SelectMessages(ids);
         m_grid.SelectMessage(ids.front());
@@ -140,13 +138,13 @@ LRESULT CHistoryWindow::OnAddBookmark(UINT, WPARAM, LPARAM, BOOL&)
         ShowMessageBox(m_hWnd, L"User doesn't selected", L"Warning", MB_OK);
         return 1;
     }
-    const std::vector<int64_t> ids = m_grid.GetList()->GetSelectedMessageIds();
+    const std::vector<int64_t> ids = m_grid.GetSelectedMessageIds();
     if (ids.empty())
         return 1;
     std::wstring text;
     m_grid.GetMessageText(ids.front(), text);
     std::wstring sender;
-    m_grid.GetList()->GetMessageSender(ids.front(), sender);
+    m_grid.GetMessageSender(ids.front(), sender);
     m_navigationPanel.AddBookmark(keys, ids, sender + L": " + text);
     return 1;
 }

@@ -1,11 +1,11 @@
 #include "window/HistoryWindowLink.h"
 
-#include "atlcore.h"
+#include "util/CriticalSection.h"
 
 namespace {
 
 struct Link {
-    ATL::CComAutoCriticalSection lock;
+    CriticalSection lock;
     DWORD threadId = 0;
     HWND window = nullptr;
     bool closeRequested = false;
@@ -18,8 +18,6 @@ Link& TheLink()
     return link;
 }
 
-using Lock = ATL::CComCritSecLock<ATL::CComAutoCriticalSection>;
-
 }  // namespace
 
 namespace HistoryWindowLink {
@@ -27,7 +25,7 @@ namespace HistoryWindowLink {
 void Begin(DWORD threadId)
 {
     Link& link = TheLink();
-    Lock lock(link.lock);
+    CriticalSectionLock lock(link.lock);
     link.threadId = threadId;
     link.window = nullptr;
     link.closeRequested = false;
@@ -37,7 +35,7 @@ void Begin(DWORD threadId)
 bool Publish(HWND window)
 {
     Link& link = TheLink();
-    Lock lock(link.lock);
+    CriticalSectionLock lock(link.lock);
     if (link.closeRequested)
         return false;
     link.window = window;
@@ -48,7 +46,7 @@ void Withdraw()
 {
     std::vector<std::unique_ptr<NewHistoryMessage>> dropped;
     Link& link = TheLink();
-    Lock lock(link.lock);
+    CriticalSectionLock lock(link.lock);
     link.window = nullptr;
     dropped.swap(link.waiting);
 }
@@ -56,14 +54,14 @@ void Withdraw()
 bool CloseRequested()
 {
     Link& link = TheLink();
-    Lock lock(link.lock);
+    CriticalSectionLock lock(link.lock);
     return link.closeRequested;
 }
 
 void RequestClose()
 {
     Link& link = TheLink();
-    Lock lock(link.lock);
+    CriticalSectionLock lock(link.lock);
     link.closeRequested = true;
     // Before the frame exists the thread may sit in the import question or
     // the import dialog: WM_QUIT ends their modal loops.
@@ -76,7 +74,7 @@ void RequestClose()
 bool PostNewMessage(std::unique_ptr<NewHistoryMessage> message)
 {
     Link& link = TheLink();
-    Lock lock(link.lock);
+    CriticalSectionLock lock(link.lock);
     if (link.window == nullptr)
         return false;
     link.waiting.push_back(std::move(message));
@@ -89,7 +87,7 @@ bool PostNewMessage(std::unique_ptr<NewHistoryMessage> message)
 bool PostToWindow(UINT message)
 {
     Link& link = TheLink();
-    Lock lock(link.lock);
+    CriticalSectionLock lock(link.lock);
     return link.window != nullptr && ::PostMessageW(link.window, message, 0, 0);
 }
 
@@ -97,7 +95,7 @@ std::vector<std::unique_ptr<NewHistoryMessage>> TakeNewMessages()
 {
     std::vector<std::unique_ptr<NewHistoryMessage>> taken;
     Link& link = TheLink();
-    Lock lock(link.lock);
+    CriticalSectionLock lock(link.lock);
     taken.swap(link.waiting);
     return taken;
 }

@@ -65,9 +65,10 @@ CoolMenuSupport::CoolMenuSupport()
                                                 MAKEINTRESOURCEW(IDI_TRAY_MENU_IMAGES), IMAGE_ICON, 112, 16, 0));
     ICONINFO info = {};
     if (strip && GetIconInfo(strip, &info)) {
-        ImageList_Add(m_images, info.hbmColor, info.hbmMask);
-        DeleteObject(info.hbmColor);
-        DeleteObject(info.hbmMask);
+        // The icon hands over copies of its pictures; the image list makes its own.
+        WTL::CBitmap colour(info.hbmColor);
+        WTL::CBitmap mask(info.hbmMask);
+        ImageList_Add(m_images, colour, mask);
     }
     if (strip)
         DestroyIcon(strip);
@@ -83,12 +84,9 @@ CoolMenuSupport::~CoolMenuSupport()
 void CoolMenuSupport::GetSystemSettings(HWND window)
 {
     m_menuFont = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
-    HDC dc = GetDC(window);
-    {
-        WTL::ScopedSelectObject font(dc, m_menuFont);
-        m_extraSpacing = MeasureText(dc, L"\t").cx < 4 ? MeasureText(dc, L"x").cx : 0;
-    }
-    ReleaseDC(window, dc);
+    WTL::CClientDC dc(window);
+    WTL::ScopedSelectObject font(dc, m_menuFont);
+    m_extraSpacing = MeasureText(dc, L"\t").cx < 4 ? MeasureText(dc, L"x").cx : 0;
 }
 
 void CoolMenuSupport::OnInitMenuPopup(HMENU menu)
@@ -102,7 +100,7 @@ void CoolMenuSupport::OnInitMenuPopup(HMENU menu)
         item.cch = kMaxTextLength + 1;
         if (!GetMenuItemInfoW(menu, position, TRUE, &item) || (item.fType & MFT_OWNERDRAW))
             continue;
-        auto* data = new MenuItemData;
+        auto data = std::make_unique<MenuItemData>();
         data->text = text;
         data->type = item.fType | MFT_OWNERDRAW;
         data->state = item.fState | (item.wID == ID_TRAY_USER_NAME ? MFS_DEFAULT : 0);
@@ -112,8 +110,9 @@ void CoolMenuSupport::OnInitMenuPopup(HMENU menu)
         owned.fMask = MIIM_TYPE | MIIM_STATE | MIIM_DATA;
         owned.fType = data->type;
         owned.fState = data->state;
-        owned.dwItemData = reinterpret_cast<ULONG_PTR>(data);
+        owned.dwItemData = reinterpret_cast<ULONG_PTR>(data.get());
         SetMenuItemInfoW(menu, position, TRUE, &owned);
+        m_itemData.push_back(std::move(data));
     }
     m_trackedMenus.push_back(menu);
 }
@@ -143,9 +142,10 @@ void CoolMenuSupport::RestoreMenuItems()
             restored.dwTypeData = data->text.empty() ? nullptr : const_cast<wchar_t*>(data->text.c_str());
             restored.dwItemData = 0;
             SetMenuItemInfoW(menu, position, TRUE, &restored);
-            delete data;
         }
     }
+    // No item carries a record any more, also of a menu destroyed meanwhile.
+    m_itemData.clear();
 }
 
 void CoolMenuSupport::MeasureItem(MEASUREITEMSTRUCT& item)
@@ -156,7 +156,7 @@ void CoolMenuSupport::MeasureItem(MEASUREITEMSTRUCT& item)
         item.itemWidth = 0;
         return;
     }
-    HDC screen = GetDC(nullptr);
+    WTL::CClientDC screen(nullptr);
     WTL::CFont bold;
     if (data.state & MFS_DEFAULT)
         bold.Attach(HeavierFont(m_menuFont, 200));
@@ -169,7 +169,6 @@ void CoolMenuSupport::MeasureItem(MEASUREITEMSTRUCT& item)
     GetObjectW(m_menuFont, sizeof(logFont), &logFont);
     const int points = std::abs(static_cast<int>(
         std::trunc(static_cast<double>(logFont.lfHeight) / GetDeviceCaps(screen, LOGPIXELSX) * 72 + 0.5)));
-    ReleaseDC(nullptr, screen);
     item.itemHeight = std::max(points + 10, 22);
     item.itemWidth = text.cx + 2 * m_buttonSize.cx + m_extraSpacing + 6 - GetSystemMetrics(SM_CXMENUCHECK);
 }

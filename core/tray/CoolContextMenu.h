@@ -10,6 +10,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,8 @@ protected:
     int m_extraSpacing = 0;
     std::vector<HMENU> m_trackedMenus;
     HIMAGELIST m_images = nullptr;
+    // The records the tracked menus' items point to, until the menu closes.
+    std::vector<std::unique_ptr<MenuItemData>> m_itemData;
 
 private:
     void DrawBackground(HDC dc, const RECT& rect, bool selected) const;

@@ -3,7 +3,10 @@
 #include "plugin/ConvologCore.h"
 #include "tray/RecentContacts.h"
 
+#include "util/ContextMenu.h"
+
 #include "TrayResources.h"
+#include "atluser.h"
 #include "atlwin.h"
 
 namespace {
@@ -17,20 +20,6 @@ int PositionOf(HMENU menu, UINT id)
         if (GetMenuItemID(menu, position) == id)
             return position;
     return -1;
-}
-
-// The popup menu's position: the point, moved into the nearest monitor's work
-// area when it lies on no monitor.
-POINT PointOnAMonitor(POINT point)
-{
-    if (MonitorFromPoint(point, MONITOR_DEFAULTTONULL))
-        return point;
-    MONITORINFO info = {};
-    info.cbSize = sizeof(info);
-    GetMonitorInfoW(MonitorFromPoint(point, MONITOR_DEFAULTTONEAREST), &info);
-    point.x = std::max(info.rcWork.left, std::min(point.x, info.rcWork.right - 1));
-    point.y = std::max(info.rcWork.top, std::min(point.y, info.rcWork.bottom - 1));
-    return point;
 }
 
 }  // namespace
@@ -50,13 +39,10 @@ void InsertSubmenuItem(const std::wstring& text, HMENU menu, HMENU submenu, UINT
 HMENU PopupMenuTemplate::Build(const std::wstring& name)
 {
     m_contactItems.clear();
-    HMENU loaded = LoadMenuW(ATL::_AtlBaseModule.GetResourceInstance(), MAKEINTRESOURCEW(IDR_TRAY_MENU));
-    HMENU menu = loaded ? GetSubMenu(loaded, 0) : nullptr;
-    if (!menu) {
-        if (loaded)
-            DestroyMenu(loaded);
+    WTL::CMenu loaded;
+    HMENU menu = loaded.LoadMenu(IDR_TRAY_MENU) ? loaded.GetSubMenu(0) : nullptr;
+    if (!menu)
         return nullptr;
-    }
     if (!name.empty()) {
         ReloadRecentContacts();
         InsertMenuW(menu, 0, MF_BYPOSITION | MF_SEPARATOR, 0, nullptr);
@@ -64,7 +50,7 @@ HMENU PopupMenuTemplate::Build(const std::wstring& name)
         SetMenuDefaultItem(menu, ID_TRAY_USER_NAME, FALSE);
         BuildRecentMenu(menu, name);
     }
-    return loaded;
+    return loaded.Detach();
 }
 
 void PopupMenuTemplate::BuildRecentMenu(HMENU menu, const std::wstring& name)
@@ -94,14 +80,12 @@ void PopupMenuTemplate::BuildRecentMenu(HMENU menu, const std::wstring& name)
 
 void PopupMenuTemplate::Show(const std::wstring& name, HWND owner, POINT point)
 {
-    HMENU loaded = Build(name);
-    if (!loaded)
+    WTL::CMenu loaded(Build(name));
+    if (loaded.IsNull())
         return;
-    const POINT at = PointOnAMonitor(point);
     SetForegroundWindow(owner);
-    if (TrackPopupMenu(GetSubMenu(loaded, 0), TPM_LEFTBUTTON, at.x, at.y, 0, owner, nullptr))
+    if (TrackPopupMenuAt(loaded.GetSubMenu(0), point, owner))
         PostMessageW(owner, WM_NULL, 0, 0);
-    DestroyMenu(loaded);
 }
 
 void PopupMenuTemplate::OnCommand(WPARAM wParam)

@@ -2,16 +2,15 @@
 
 #include "skype/ComUsers.h"
 #include "storebinding/StoreWrappers.h"
-
-#include "atlcore.h"
+#include "util/CriticalSection.h"
 
 #include <algorithm>
 
 namespace {
 
-ATL::CComAutoCriticalSection& RecentContactsLock()
+CriticalSection& RecentContactsLock()
 {
-    static ATL::CComAutoCriticalSection lock;
+    static CriticalSection lock;
     return lock;
 }
 
@@ -60,18 +59,18 @@ void ReloadRecentContacts()
     if (byDays.empty())
         return;
     RecentBuckets buckets = BucketRecentUsers(byDays);
-    ATL::CComCritSecLock<ATL::CComCriticalSection> lock(RecentContactsLock());
+    CriticalSectionLock lock(RecentContactsLock());
     Model().swap(buckets);
 }
 
 void ClearRecentContacts()
 {
-    ATL::CComCritSecLock<ATL::CComCriticalSection> lock(RecentContactsLock());
+    CriticalSectionLock lock(RecentContactsLock());
     Model().clear();
 }
 
 RecentBuckets CopyRecentContacts()
 {
-    ATL::CComCritSecLock<ATL::CComCriticalSection> lock(RecentContactsLock());
+    CriticalSectionLock lock(RecentContactsLock());
     return Model();
 }

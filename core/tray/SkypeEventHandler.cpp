@@ -11,19 +11,15 @@ SysTrayIcon* g_trayIcon = nullptr;
 
 const ATL::_ATL_FUNC_INFO SkypeEventHandler::kStatusInfo = {CC_STDCALL, VT_EMPTY, 1, {VT_I4}};
 
-ATL::CComAutoCriticalSection& TrayAttachLock()
+CriticalSection& TrayAttachLock()
 {
-    static ATL::CComAutoCriticalSection lock;
+    static CriticalSection lock;
     return lock;
-}
-
-namespace {
-using TrayLock = ATL::CComCritSecLock<ATL::CComCriticalSection>;
 }
 
 SkypeEventHandler::SkypeEventHandler(SysTrayIcon* shell) : m_shell(shell)
 {
-    TrayLock lock(TrayAttachLock());
+    CriticalSectionLock lock(TrayAttachLock());
     g_trayIcon = shell;
     g_sinkSkype = CreateSkypeObject();
     if (g_sinkSkype) {
@@ -35,7 +31,7 @@ SkypeEventHandler::SkypeEventHandler(SysTrayIcon* shell) : m_shell(shell)
 
 SkypeEventHandler::~SkypeEventHandler()
 {
-    TrayLock lock(TrayAttachLock());
+    CriticalSectionLock lock(TrayAttachLock());
     if (IsConnected())
         DispEventUnadvise(g_sinkSkype);
     g_sinkSkype = nullptr;
@@ -44,7 +40,7 @@ SkypeEventHandler::~SkypeEventHandler()
 
 void SkypeEventHandler::AttachmentStatus(long status)
 {
-    TrayLock lock(TrayAttachLock());
+    CriticalSectionLock lock(TrayAttachLock());
     TRACE_METHOD("SkypeEventHandler::AttachmentStatus");
     m_waitingReports.push_back(status);
     if (m_handling)
@@ -87,7 +83,7 @@ int AttachToSkype()
     int status = -1;
     RunLogged([&] {
         {
-            ATL::CComCritSecLock<ATL::CComCriticalSection> lock(TrayAttachLock());
+            CriticalSectionLock lock(TrayAttachLock());
             g_sinkSkype->Attach(8, false);
         }
         status = g_sinkSkype->GetAttachmentStatus();

@@ -4,15 +4,16 @@
 // TrayAttachLock, the outermost lock of the core.
 #pragma once
 
+#include "util/CriticalSection.h"
+
 #include "SkypeApi.h"
 #include "atlcom.h"
-#include "atlcore.h"
 
 #include <deque>
 
 class SysTrayIcon;
 
-ATL::CComAutoCriticalSection& TrayAttachLock();
+CriticalSection& TrayAttachLock();
 
 class SkypeEventHandler : public ATL::IDispEventSimpleImpl<111, SkypeEventHandler, &__uuidof(_ISkypeEvents)> {
 public:

@@ -23,7 +23,7 @@ extern "C" void StartPlugin()
 
     // As when Skype is not available: an open history window closes first.
     {
-        ATL::CComCritSecLock<ATL::CComCriticalSection> lock(TrayAttachLock());
+        CriticalSectionLock lock(TrayAttachLock());
         shell->SetAttachState(L"", TrayNotAttached);
     }
     listener.reset();

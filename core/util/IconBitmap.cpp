@@ -1,19 +1,21 @@
 #include "util/IconBitmap.h"
 
 #include "ScopedGdi.h"
+#include "atlgdi.h"
 
 HBITMAP IconToBitmap12(HDC dc, HICON icon)
 {
-    HDC memory = CreateCompatibleDC(dc);
-    HBITMAP bitmap = CreateCompatibleBitmap(dc, 12, 12);
+    WTL::CDC memory;
+    memory.CreateCompatibleDC(dc);
+    WTL::CBitmap bitmap;
+    bitmap.CreateCompatibleBitmap(dc, 12, 12);
     {
         WTL::ScopedSelectObject bitmapInDc(memory, bitmap);
         RECT all{0, 0, 12, 12};
-        HBRUSH white = CreateSolidBrush(0xFFFFFF);
-        FillRect(memory, &all, white);
-        DeleteObject(white);
-        DrawIconEx(memory, 0, 0, icon, 12, 12, 0, nullptr, DI_NORMAL);
+        WTL::CBrush white;
+        white.CreateSolidBrush(0xFFFFFF);
+        memory.FillRect(&all, white);
+        memory.DrawIconEx(0, 0, icon, 12, 12);
     }
-    DeleteDC(memory);
-    return bitmap;
+    return bitmap.Detach();
 }

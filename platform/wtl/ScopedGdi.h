@@ -1,7 +1,8 @@
 // Scopes over a device context, beside the GDI classes: an object selected
-// into a DC until the scope ends, and a DC state saved until the scope ends.
-// Both restore on every path, so a DC never goes back to its owner with one of
-// our fonts, pens or brushes still selected.
+// into a DC until the scope ends, a DC state saved until the scope ends, and
+// an off-screen picture that owns its memory DC and bitmap. All restore and
+// release on every path, so a DC never goes back to its owner with one of our
+// fonts, pens, brushes or bitmaps still selected.
 #pragma once
 
 #include <windows.h>
@@ -44,6 +45,40 @@ public:
 private:
     HDC m_hDC;
     int m_nSaved;
+};
+
+// A memory DC compatible with another DC, with a bitmap of its own of the
+// given size selected into it: an off-screen picture. The bitmap is
+// deselected before both are deleted.
+class MemoryBitmapDC {
+public:
+    MemoryBitmapDC(HDC compatibleWith, int width, int height)
+        : m_hDC(::CreateCompatibleDC(compatibleWith)),
+          m_hBitmap(::CreateCompatibleBitmap(compatibleWith, width, height)),
+          m_hPrevious(m_hDC != nullptr && m_hBitmap != nullptr ? ::SelectObject(m_hDC, m_hBitmap) : nullptr)
+    {
+    }
+    ~MemoryBitmapDC()
+    {
+        if (selected())
+            ::SelectObject(m_hDC, m_hPrevious);
+        if (m_hBitmap != nullptr)
+            ::DeleteObject(m_hBitmap);
+        if (m_hDC != nullptr)
+            ::DeleteDC(m_hDC);
+    }
+    MemoryBitmapDC(const MemoryBitmapDC&) = delete;
+    MemoryBitmapDC& operator=(const MemoryBitmapDC&) = delete;
+
+    operator HDC() const { return m_hDC; }
+    HBITMAP bitmap() const { return m_hBitmap; }
+    // False when the DC or its bitmap could not be made.
+    bool selected() const { return m_hPrevious != nullptr && m_hPrevious != HGDI_ERROR; }
+
+private:
+    HDC m_hDC;
+    HBITMAP m_hBitmap;
+    HGDIOBJ m_hPrevious;
 };
 
 }  // namespace WTL

@@ -12,6 +12,7 @@
 #include "BenchClient.h"
 #include "BenchSupport.h"
 #include "GridResources.h"
+#include "GridTestAccess.h"
 #include "TestFiles.h"
 #include "TestHistory.h"
 
@@ -124,7 +125,7 @@ public:
 
     double PaintAround(size_t row)
     {
-        double unit = mGrid.GetList()->scroll().Unit(static_cast<size_t>(Count()));
+        double unit = GridTestAccess::Scroll(mGrid).Unit(static_cast<size_t>(Count()));
         double total = 0;
         for (int i = 0; i < kPaintsPerPlace; ++i)
             total += PaintAt(static_cast<int>((static_cast<double>(row) + i * 20) * unit));
@@ -186,7 +187,7 @@ public:
         Stopwatch watch;
         mGrid.Filter(text, true, mCache);
         double seconds = watch.Seconds();
-        mGrid.GetList()->RestoreRows();
+        GridList(mGrid).RestoreRows();
         return seconds;
     }
 
@@ -225,7 +226,7 @@ Figures Measure(size_t messages, HWND host, HistoryCache* cache, const ColorAttr
         Stopwatch watch;
         // As the loader does: each chat's rows before the first row, last chat first.
         for (auto chat = chats.rbegin(); chat != chats.rend(); ++chat)
-            bench.mGrid.GetList()->InsertRows(*chat);
+            GridList(bench.mGrid).InsertRows(*chat);
         bench.mGrid.UpdateScrollBars();
         f.insert = watch.Seconds();
     }
@@ -263,7 +264,7 @@ Figures Measure(size_t messages, HWND host, HistoryCache* cache, const ColorAttr
             for (const RowPtr& row : chat)
                 found += row->body.find(L"lastone") != std::wstring::npos ? 1 : 0;
         f.findFloor = watch.Seconds();
-        bench.mGrid.GetList()->ClearSelection();
+        GridList(bench.mGrid).ClearSelection();
         Stopwatch findWatch;
         bench.mGrid.FindNext(L"lastone", false);
         bench.mGrid.UpdateWindow();
@@ -272,11 +273,11 @@ Figures Measure(size_t messages, HWND host, HistoryCache* cache, const ColorAttr
     }
 
     {
-        _DG_LIST* list = bench.mGrid.GetList();
+        _DG_LIST* list = &GridList(bench.mGrid);
         Stopwatch watch;
         {
             CriticalSectionLock lock(list->rowLock());
-            list->selection().SelectAll();
+            GridTestAccess::Selection(bench.mGrid).SelectAll();
         }
         f.selectAll = watch.Seconds();
         Stopwatch touch;

@@ -1,5 +1,6 @@
 #include "util/Clipboard.h"
 #include "util/Clock.h"
+#include "util/ContextMenu.h"
 #include "util/DateGroups.h"
 #include "util/LocalTime.h"
 #include "util/ModulePath.h"
@@ -284,4 +285,26 @@ TEST(Clipboard, ReportsAClipboardThatCannotBeOpened)
     CloseClipboard();
     DestroyWindow(holder);
     EXPECT_EQ(0u, result);
+}
+
+TEST(ContextMenus, APointOnNoMonitorIsBroughtIntoTheNearestWorkAreaAcrossOnly)
+{
+    MONITORINFO monitor{sizeof(monitor), {}, {}, 0};
+    ASSERT_TRUE(GetMonitorInfoW(MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY), &monitor));
+    const RECT work = monitor.rcWork;
+    struct Case {
+        POINT point;
+        POINT placed;
+    };
+    const Case cases[] = {
+        {{work.left + 10, work.top + 20}, {work.left + 10, work.top + 20}},  // on the monitor: unchanged
+        {{work.right + 5000, work.top + 20}, {work.right - 1, work.top + 20}},
+        {{work.left - 5000, work.top + 20}, {work.left, work.top + 20}},
+        {{work.left + 10, work.bottom + 5000}, {work.left + 10, work.bottom + 5000}},  // the height is the menu's own affair
+    };
+    for (const Case& c : cases) {
+        const POINT placed = KeepOnMonitor(c.point);
+        EXPECT_EQ(c.placed.x, placed.x) << c.point.x << "," << c.point.y;
+        EXPECT_EQ(c.placed.y, placed.y) << c.point.x << "," << c.point.y;
+    }
 }

@@ -19,8 +19,8 @@ protected:
     {
         std::vector<int64_t> chats;
         for (int i = 0; i < mGrid.GetRowCount(); ++i)
-            if (chats.empty() || chats.back() != mGrid.GetList()->RowAt(i)->chatId)
-                chats.push_back(mGrid.GetList()->RowAt(i)->chatId);
+            if (chats.empty() || chats.back() != GridList(mGrid).RowAt(i)->chatId)
+                chats.push_back(GridList(mGrid).RowAt(i)->chatId);
         return chats;
     }
 };

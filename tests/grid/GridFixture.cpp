@@ -101,7 +101,7 @@ void GridFixture::CreateGrid(int width, int height)
     mGrid.Create(GridHost(), place, nullptr, CDataGridWTL::Style, WS_EX_CLIENTEDGE);
     std::vector<RowPtr> rows;
     for (auto chat = mChats.rbegin(); chat != mChats.rend(); ++chat)
-        mGrid.GetList()->InsertRows(StoredRows(*chat));
+        GridList(mGrid).InsertRows(StoredRows(*chat));
     mGrid.UpdateScrollBars();
     Paint();
 }
@@ -117,30 +117,30 @@ void GridFixture::Paint()
 COLORREF GridFixture::PixelAt(int x, int y)
 {
     Paint();
-    return GetPixel(mGrid.GetList()->pictureDC(), x, y);
+    return GetPixel(GridList(mGrid).pictureDC(), x, y);
 }
 
 int GridFixture::IncomingFillAtBottom()
 {
     const COLORREF incomingFill = 0xF3F3F3;
     Paint();
-    int bottom = mGrid.GetList()->ClientHeight() - 1;
+    int bottom = GridList(mGrid).ClientHeight() - 1;
     int run = 0;
-    while (run <= bottom && GetPixel(mGrid.GetList()->pictureDC(), 2, bottom - run) == incomingFill)
+    while (run <= bottom && GetPixel(GridList(mGrid).pictureDC(), 2, bottom - run) == incomingFill)
         ++run;
     return run;
 }
 
 void GridFixture::Unselect()
 {
-    mGrid.GetList()->ClearSelection();
+    GridList(mGrid).ClearSelection();
     mGrid.SendMessageW(UM_GRID_DIRTY, 0, 0);
 }
 
 std::vector<size_t> GridFixture::Selected()
 {
-    CriticalSectionLock lock(mGrid.GetList()->rowLock());
-    return mGrid.GetList()->selection().SelectedRows();
+    CriticalSectionLock lock(GridList(mGrid).rowLock());
+    return GridTestAccess::Selection(mGrid).SelectedRows();
 }
 
 std::wstring GridFixture::ClipboardText()

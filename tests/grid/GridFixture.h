@@ -9,6 +9,7 @@
 #include "common/ColorAttributes.h"
 #include "common/Commander.h"
 
+#include "GridTestAccess.h"
 #include "TestFiles.h"
 #include "WindowTestSupport.h"
 
@@ -85,7 +86,7 @@ protected:
     void Key(WPARAM key, bool down);
     void Screenshot(const std::wstring& name);
     // Where row i begins and ends in client pixels, as drawn.
-    int RowTop(int i) { return mGrid.GetList()->GetRowTop(i); }
+    int RowTop(int i) { return GridList(mGrid).GetRowTop(i); }
 
     TempFolder mFolder;
     ISkypePtr mSkype;

@@ -22,7 +22,7 @@ protected:
     POINT InRow(int i)
     {
         int top = RowTop(i);
-        int bottom = top + mGrid.GetList()->GetRowHeight(i);
+        int bottom = top + GridList(mGrid).GetRowHeight(i);
         return POINT{ClientWidth() - 30, bottom - 6};
     }
     void ClickRow(int i, WPARAM keys = 0)
@@ -38,14 +38,14 @@ protected:
     }
     int ScrollPosition() { return mGrid.GetScrollPos(SB_VERT); }
     bool ScrollBarShown() { return (mGrid.GetStyle() & WS_VSCROLL) != 0; }
-    RowPtr Row(int i) { return mGrid.GetList()->RowAt(i); }
+    RowPtr Row(int i) { return GridList(mGrid).RowAt(i); }
     void AddRows(int64_t chatId, int count)
     {
         for (int i = 0; i < count; ++i)
             Store(L"#me/$alice", L"alice", L"filler " + std::to_wstring(i), 46001.0 + i / 1000.0);
-        mGrid.GetList()->ClearRows();
+        GridList(mGrid).ClearRows();
         for (auto chat = mChats.rbegin(); chat != mChats.rend(); ++chat)
-            mGrid.GetList()->InsertRows(StoredRows(*chat));
+            GridList(mGrid).InsertRows(StoredRows(*chat));
         (void)chatId;
         mGrid.UpdateScrollBars();
         Paint();
@@ -83,7 +83,7 @@ TEST_F(GridWindowTest, RowsOfEachKindPaintInTheirStyles)
     EXPECT_EQ(PixelAt(incoming.x, incoming.y), 0xF3F3F3u);
     EXPECT_EQ(PixelAt(outgoing.x, outgoing.y), 0xFFFFFFu);
     // A start row is taller by its header band, which a plain row lacks.
-    EXPECT_GT(mGrid.GetList()->GetRowHeight(0), mGrid.GetList()->GetRowHeight(2) + 20);
+    EXPECT_GT(GridList(mGrid).GetRowHeight(0), GridList(mGrid).GetRowHeight(2) + 20);
     Screenshot(L"GridFilled");
 
     ClickRow(1);
@@ -101,8 +101,7 @@ TEST_F(GridWindowTest, TheScrollBarShowsOnlyWhenTheRowsOverflow)
 
     AddRows(mChats[0], 30);
     ASSERT_TRUE(ScrollBarShown());
-    int step = mGrid.GetList()->scroll().LineStep(static_cast<size_t>(mGrid.GetRowCount()),
-                                                  mGrid.GetList()->FirstRowMeasuredHeight());
+    int step = GridList(mGrid).LineStep();
     mGrid.SendMessageW(WM_VSCROLL, SB_LINEDOWN, 0);
     EXPECT_EQ(ScrollPosition(), step);
     mGrid.SendMessageW(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)), 0);
@@ -114,7 +113,7 @@ TEST_F(GridWindowTest, TheScrollBarShowsOnlyWhenTheRowsOverflow)
     Paint();
     int last = mGrid.GetRowCount() - 1;
     EXPECT_EQ(Selected(), (Rows{static_cast<size_t>(last)}));
-    EXPECT_LE(RowTop(last) + mGrid.GetList()->GetRowHeight(last), mGrid.GetList()->ClientHeight() + 2);
+    EXPECT_LE(RowTop(last) + GridList(mGrid).GetRowHeight(last), GridList(mGrid).ClientHeight() + 2);
 
     mGrid.Clear();
     EXPECT_FALSE(ScrollBarShown());
@@ -141,7 +140,7 @@ protected:
     void ExpectLastRowWhole(const char* when)
     {
         int last = mGrid.GetRowCount() - 1;
-        EXPECT_EQ(IncomingFillAtBottom(), mGrid.GetList()->GetRowHeight(last) - 1) << when;
+        EXPECT_EQ(IncomingFillAtBottom(), GridList(mGrid).GetRowHeight(last) - 1) << when;
     }
     int ThumbAtBottom()
     {
@@ -235,7 +234,7 @@ TEST_F(GridWindowTest, LiveRowsThatOverflowAGridShowingEveryRowKeepTheNewestInVi
         PumpMessages();
     }
     ASSERT_TRUE(ScrollBarShown());
-    EXPECT_EQ(IncomingFillAtBottom(), mGrid.GetList()->GetRowHeight(mGrid.GetRowCount() - 1) - 1);
+    EXPECT_EQ(IncomingFillAtBottom(), GridList(mGrid).GetRowHeight(mGrid.GetRowCount() - 1) - 1);
 }
 
 TEST_F(GridWindowTest, PressesKeysAndDragsSelect)
@@ -301,7 +300,7 @@ TEST_F(GridWindowTest, FindGoesForwardAndBackWithAndWithoutTheMask)
     EXPECT_EQ(Selected(), (Rows{0}));
     mGrid.FindNext(L"a?d", true);
     EXPECT_EQ(Selected(), (Rows{4}));
-    mGrid.GetList()->ClearSelection();
+    GridList(mGrid).ClearSelection();
     mGrid.FindPrevious(L"line", false);
     EXPECT_TRUE(Selected().empty()) << "without a focus row only row 0 is tried";
 }
@@ -332,7 +331,7 @@ TEST_F(GridWindowTest, FilterKeepsChatStartsAndTheFullListFollowsChanges)
 
     mGrid.Filter(L"", false, mCache.get());
     EXPECT_EQ(mGrid.GetRowCount(), 6);
-    mGrid.GetList()->RestoreRows();
+    GridList(mGrid).RestoreRows();
     ASSERT_EQ(mGrid.GetRowCount(), 6);
     EXPECT_EQ(Row(3)->messageId, 9001) << "the live row follows its chat in the full list";
     mGrid.Filter(L"nothing matches", false, mCache.get());
@@ -362,7 +361,7 @@ TEST_F(GridWindowTest, LiveRowsFollowTheirChatFromAnyThreadUpToTheCap)
         live.messageId = 100000 + i;
         filler.push_back(mCache->CreateRow(live));
     }
-    mGrid.GetList()->InsertRows(filler);
+    GridList(mGrid).InsertRows(filler);
     int count = mGrid.GetRowCount();
     live.messageId = 7002;
     mGrid.AddRow(mCache->CreateRow(live));
@@ -520,9 +519,9 @@ TEST_F(GridWindowTest, TheOverlayHoldsTheWholeTextAndEscClosesIt)
     EXPECT_EQ(Row(1)->body.size(), 5000u);
 
     // Enter opens it again on the focus row, scrolled out of view meanwhile.
-    for (int i = 0; i < 200 && mGrid.GetList()->firstVisibleRow <= 2; ++i)
+    for (int i = 0; i < 200 && GridList(mGrid).FirstVisibleRow() <= 2; ++i)
         mGrid.SendMessageW(WM_VSCROLL, SB_PAGEDOWN, 0);
-    ASSERT_GT(mGrid.GetList()->firstVisibleRow, 1u);
+    ASSERT_GT(GridList(mGrid).FirstVisibleRow(), 1u);
     Key(VK_RETURN);
     EXPECT_TRUE(IsWindowVisible(overlay));
     EXPECT_EQ(Selected(), (Rows{1}));
@@ -580,7 +579,7 @@ TEST_F(GridCommandsTest, TheContextMenuShowsOnlyOverSelectedRows)
 {
     FillTwoChats();
     CreateGrid();
-    int below = RowTop(4) + mGrid.GetList()->GetRowHeight(4) + 40;
+    int below = RowTop(4) + GridList(mGrid).GetRowHeight(4) + 40;
     {
         MenuCloser closer;
         mGrid.SendMessageW(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(200, below));
@@ -610,12 +609,12 @@ TEST_F(GridCommandsTest, ATallRowRaisesTheRowUnitAtOnceAndClearKeepsIt)
     CreateGrid();
     mGrid.SendMessageW(WM_VSCROLL, SB_LINEDOWN, 0);
     Paint();
-    double unit = mGrid.GetList()->scroll().RowUnit();
+    double unit = GridTestAccess::Scroll(mGrid).RowUnit();
     EXPECT_GT(unit, 500.0);
-    EXPECT_EQ(unit, mGrid.GetList()->GetRowHeight(1));
+    EXPECT_EQ(unit, GridList(mGrid).GetRowHeight(1));
     EXPECT_TRUE(ScrollBarShown());
     mGrid.Clear();
-    EXPECT_EQ(mGrid.GetList()->scroll().RowUnit(), unit);
+    EXPECT_EQ(GridTestAccess::Scroll(mGrid).RowUnit(), unit);
 }
 
 TEST_F(GridCommandsTest, FreeCriticalSectionOnlyReportsAnotherThreadsHold)
@@ -628,18 +627,18 @@ TEST_F(GridCommandsTest, FreeCriticalSectionOnlyReportsAnotherThreadsHold)
     int saved = _dup(_fileno(stdout));
     FILE* file = _wfreopen(path.c_str(), L"w", stdout);
     ASSERT_NE(nullptr, file);
-    mGrid.GetList()->FreeCriticalSection();
+    GridList(mGrid).FreeCriticalSection();
     std::fflush(stdout);
     long quiet = std::ftell(stdout);
     HANDLE held = CreateEventW(nullptr, TRUE, FALSE, nullptr);
     HANDLE release = CreateEventW(nullptr, TRUE, FALSE, nullptr);
     std::thread loader([&] {
-        CriticalSectionLock lock(mGrid.GetList()->rowLock());
+        CriticalSectionLock lock(GridList(mGrid).rowLock());
         SetEvent(held);
         WaitForSingleObject(release, 5000);
     });
     WaitForSingleObject(held, 5000);
-    mGrid.GetList()->FreeCriticalSection();
+    GridList(mGrid).FreeCriticalSection();
     SetEvent(release);
     loader.join();
     std::fflush(stdout);
@@ -726,7 +725,7 @@ TEST_F(GridCommandsTest, LookupsForTheHistoryWindow)
     EXPECT_EQ(Selected(), (Rows{2}));
     mGrid.SelectMessages({Row(0)->messageId, Row(4)->messageId});
     EXPECT_EQ(Selected(), (Rows{0, 2, 4}));
-    EXPECT_EQ(mGrid.GetList()->GetSelectedRowIds().size(), 3u);
+    EXPECT_EQ(GridList(mGrid).GetSelectedRowIds().size(), 3u);
 
     // From another thread the grid only takes messages to handle on its own.
     std::thread loader([&] {

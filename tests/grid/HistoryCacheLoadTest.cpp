@@ -67,7 +67,7 @@ protected:
     {
         std::vector<int64_t> chats;
         for (int i = 0; i < mGrid.GetRowCount(); ++i) {
-            const int64_t chat = mGrid.GetList()->RowAt(i)->chatId;
+            const int64_t chat = GridList(mGrid).RowAt(i)->chatId;
             if (chats.empty() || chats.back() != chat)
                 chats.push_back(chat);
         }
@@ -135,11 +135,11 @@ TEST_F(HistoryCacheLoadTest, TheLoadEndsOnTheNewestRowWholeAtTheGridsBottom)
     WaitForLoad();
     const int last = mGrid.GetRowCount() - 1;
     ASSERT_EQ(last, 22);
-    EXPECT_NE(nullptr, dynamic_cast<const DG_StartChatRow*>(mGrid.GetList()->RowAt(last).get()));
+    EXPECT_NE(nullptr, dynamic_cast<const DG_StartChatRow*>(GridList(mGrid).RowAt(last).get()));
     EXPECT_EQ(Selected(), std::vector<size_t>{ static_cast<size_t>(last) });
     Screenshot(L"HistoryCacheLoad.NewestChatStart");
     Unselect();
-    EXPECT_EQ(IncomingFillAtBottom(), mGrid.GetList()->GetRowHeight(last) - 1);
+    EXPECT_EQ(IncomingFillAtBottom(), GridList(mGrid).GetRowHeight(last) - 1);
 }
 
 TEST_F(HistoryCacheLoadTest, SelectionWithoutChatsFinishesAtOnceWithoutProgress)
@@ -207,7 +207,7 @@ TEST_F(HistoryCacheLoadTest, LiveMessageOfAChatStillToBeShownComesOnceWithItsRow
     WaitForLoad();
     int live = 0;
     for (int i = 0; i < mGrid.GetRowCount(); ++i)
-        live += mGrid.GetList()->RowAt(i)->messageId == id;
+        live += GridList(mGrid).RowAt(i)->messageId == id;
     EXPECT_EQ(live, 1);
     EXPECT_EQ(mCache->CachedRows(old).size(), 4u);
 }
@@ -225,17 +225,17 @@ TEST_F(HistoryCacheLoadTest, RemovingAChatsFirstMessageMovesItsStartAndItsDate)
     ASSERT_NE(mDates.FindDateItem(oldDate, caption), nullptr);
 
     mCache->RemoveMessages({ { chat, before[0]->messageId } });
-    mGrid.GetList()->RemoveRows({ 0 });  // the window's deletion takes the row out of the grid
+    GridList(mGrid).RemoveRows({ 0 });  // the window's deletion takes the row out of the grid
     const std::vector<RowPtr> after = mCache->CachedRows(chat);
     ASSERT_EQ(after.size(), 2u);
-    EXPECT_TRUE(after[0]->GetFlags() & RowFlagFirstOfChat);
+    EXPECT_TRUE(after[0]->GetFlags() & HistoryRowFirstOfChat);
     EXPECT_NE(dynamic_cast<const DG_StartChatRow*>(after[0].get()), nullptr);
     EXPECT_EQ(after[0]->messageId, before[1]->messageId);
     EXPECT_EQ(mCache->GetChatDate(chat), before[1]->time.seconds);
     const std::wstring newDate = FormatDateTime(before[1]->time.seconds);
     EXPECT_EQ(mDates.FindDateItem(oldDate, caption), nullptr);
     EXPECT_NE(mDates.FindDateItem(newDate, caption), nullptr) << "the node follows the chat's new start";
-    EXPECT_EQ(mGrid.GetList()->RowAt(0)->messageId, before[1]->messageId);
+    EXPECT_EQ(GridList(mGrid).RowAt(0)->messageId, before[1]->messageId);
     EXPECT_GE(mGrid.FindRowByTime(newDate), 0) << "going to the chat still finds it";
 
     // Removing the rest removes the node and the cache entries.

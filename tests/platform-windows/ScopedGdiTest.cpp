@@ -75,3 +75,29 @@ TEST(SysColorBrush, AnOwnerDeletesOnlyABrushOfItsOwnAndAHandleRefersToTheSystemO
     LOGBRUSH after = {};
     EXPECT_NE(0, ::GetObjectW(system, sizeof(after), &after));
 }
+
+TEST(MemoryBitmapDC, APictureDrawsIntoItsOwnBitmapAndBothGoWithIt)
+{
+    CClientDC screen(nullptr);
+    HBITMAP bitmap = nullptr;
+    HDC dc = nullptr;
+    {
+        MemoryBitmapDC picture(screen, 30, 20);
+        ASSERT_TRUE(picture.selected());
+        bitmap = picture.bitmap();
+        dc = picture;
+        EXPECT_EQ(static_cast<HGDIOBJ>(bitmap), ::GetCurrentObject(picture, OBJ_BITMAP));
+        BITMAP size = {};
+        ASSERT_NE(0, ::GetObjectW(bitmap, sizeof(size), &size));
+        EXPECT_EQ(30, size.bmWidth);
+        EXPECT_EQ(20, size.bmHeight);
+        ::SetPixel(picture, 29, 19, RGB(1, 2, 3));
+        EXPECT_EQ(RGB(1, 2, 3), ::GetPixel(picture, 29, 19));
+    }
+    EXPECT_EQ(0u, ::GetObjectType(bitmap));
+    EXPECT_EQ(0u, ::GetObjectType(dc));
+
+    // Without a DC to be like, there is no bitmap to draw into.
+    MemoryBitmapDC broken(nullptr, 30, 20);
+    EXPECT_FALSE(broken.selected());
+}

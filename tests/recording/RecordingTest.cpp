@@ -153,9 +153,9 @@ TEST_F(RecordingFixture, TheCacheBuildsEachKindOfRowWholeFromAStoredRow)
     // A call that opens its chat is a start row; by-sender direction is outgoing for the user only.
     const Case cases[] = {
         {HistoryRowMessage, L"alice", false, false, DirectionIncoming},
-        {RowFlagFirstOfChat, L"me", true, false, DirectionOutgoing},
-        {RowFlagCall, L"alice", false, true, DirectionIncoming},
-        {RowFlagFirstOfChat | RowFlagCall, L"alice", true, false, DirectionIncoming},
+        {HistoryRowFirstOfChat, L"me", true, false, DirectionOutgoing},
+        {HistoryRowCall, L"alice", false, true, DirectionIncoming},
+        {HistoryRowFirstOfChat | HistoryRowCall, L"alice", true, false, DirectionIncoming},
     };
     for (const Case& c : cases) {
         HistoryRow stored;

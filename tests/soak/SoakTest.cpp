@@ -3,6 +3,7 @@
 // while a driver thread works the history window through its actions. At
 // the end the store is sound, holds every kept message exactly once, and the
 // grid shows every message of all contacts once.
+#include "GridTestAccess.h"
 #include "RecordingFixture.h"
 #include "WindowWaits.h"
 
@@ -212,7 +213,7 @@ protected:
     {
         return OnWindowThread(frame, [&] {
             CHistoryWindow& window = *g_historyWindow.load();
-            _DG_LIST& list = *window.dataGrid().GetList();
+            _DG_LIST& list = GridList(window.dataGrid());
             if (list.GetRowCount() == 0)
                 return;
             const int row = list.GetRowCount() / 2;
@@ -226,7 +227,7 @@ protected:
     {
         return OnWindowThread(frame, [&] {
             CHistoryWindow& window = *g_historyWindow.load();
-            _DG_LIST& list = *window.dataGrid().GetList();
+            _DG_LIST& list = GridList(window.dataGrid());
             for (int row = list.GetRowCount() - 1 - fromEnd; row >= 0; --row) {
                 const std::wstring body = list.RowAt(row)->body;
                 if (body.rfind(L"soak ", 0) != 0 || mBookmarked.count(body))
@@ -292,7 +293,7 @@ protected:
     {
         std::multiset<std::wstring> bodies;
         EXPECT_TRUE(OnWindowThread(frame, [&] {
-            _DG_LIST& list = *g_historyWindow.load()->dataGrid().GetList();
+            _DG_LIST& list = GridList(g_historyWindow.load()->dataGrid());
             for (int row = 0; row < list.GetRowCount(); ++row) {
                 ids.insert(list.RowAt(row)->messageId);
                 bodies.insert(list.RowAt(row)->body);

@@ -69,7 +69,7 @@ protected:
     void TearDown() override
     {
         {
-            ATL::CComCritSecLock<ATL::CComCriticalSection> lock(TrayAttachLock());
+            CriticalSectionLock lock(TrayAttachLock());
             if (mShell)
                 mShell->SetAttachState(L"", 1);
         }

@@ -12,6 +12,7 @@
 #include "storebinding/StoreWrappers.h"
 
 #include "LocalTimes.h"
+#include "GridTestAccess.h"
 #include "ModalAnswer.h"
 #include "RawDatabase.h"
 #include "Screenshot.h"
@@ -111,8 +112,8 @@ protected:
         std::vector<int64_t> chats;
         CDataGridWTL& grid = mWindow->dataGrid();
         for (int i = 0; i < grid.GetRowCount(); ++i)
-            if (chats.empty() || chats.back() != grid.GetList()->RowAt(i)->chatId)
-                chats.push_back(grid.GetList()->RowAt(i)->chatId);
+            if (chats.empty() || chats.back() != GridList(grid).RowAt(i)->chatId)
+                chats.push_back(GridList(grid).RowAt(i)->chatId);
         return chats;
     }
     // Every chat the dates tree lists, year by year.
@@ -173,7 +174,7 @@ public:
             SetWindowLongPtrW(grid, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&RowLockHolder::GridProc)));
         mThread = std::thread([this] {
             WaitForSingleObject(mEmptied, 5000);
-            CriticalSectionLock lock(mGrid.GetList()->rowLock());
+            CriticalSectionLock lock(GridList(mGrid).rowLock());
             SetEvent(mHeld);
             for (int i = 0; i < 300 && !mReported(); ++i)
                 Sleep(10);
@@ -279,8 +280,8 @@ TEST_F(HistoryWindowActionsTest, ABookmarkIsAddedFromTheGridAndGoingToItSelectsI
     CHistoryWindow& window = Open(L"alice");
     CDataGridWTL& grid = window.dataGrid();
     ASSERT_GT(grid.GetRowCount(), 1);
-    grid.GetList()->SelectOnlyRow(1);
-    const int64_t marked = grid.GetList()->RowAt(1)->messageId;
+    GridList(grid).SelectOnlyRow(1);
+    const int64_t marked = GridList(grid).RowAt(1)->messageId;
     window.SendMessageW(UM_ADD_BOOKMARK, 0, 0);
     TreeViewBookMarks& bookmarks = window.navigation().BookmarksTree();
     ASSERT_EQ(bookmarks.Bookmarks().size(), 1u);
@@ -295,7 +296,7 @@ TEST_F(HistoryWindowActionsTest, ABookmarkIsAddedFromTheGridAndGoingToItSelectsI
     EXPECT_EQ(window.SendMessageW(UM_GO_TO_BOOKMARK, reinterpret_cast<WPARAM>(item), 0), 1);
     Settle();
     EXPECT_EQ(ShownChats(), (std::vector<int64_t>{ mAlice1, mAlice2 })) << "the bookmark's contact is selected again";
-    EXPECT_EQ(grid.GetList()->GetSelectedMessageIds(), std::vector<int64_t>{ marked });
+    EXPECT_EQ(GridList(grid).GetSelectedMessageIds(), std::vector<int64_t>{ marked });
 }
 
 TEST_F(HistoryWindowActionsTest, DeletingBookmarkedMessagesNamesTheirBookmarksAndTakesThemOut)
@@ -303,12 +304,12 @@ TEST_F(HistoryWindowActionsTest, DeletingBookmarkedMessagesNamesTheirBookmarksAn
     CHistoryWindow& window = Open(L"alice");
     CDataGridWTL& grid = window.dataGrid();
     ASSERT_GT(grid.GetRowCount(), 2);
-    const int64_t first = grid.GetList()->RowAt(1)->messageId;
-    const int64_t second = grid.GetList()->RowAt(2)->messageId;
-    grid.GetList()->ClearSelection();
+    const int64_t first = GridList(grid).RowAt(1)->messageId;
+    const int64_t second = GridList(grid).RowAt(2)->messageId;
+    GridList(grid).ClearSelection();
     grid.SelectMessages({ first, second });
     window.SendMessageW(UM_ADD_BOOKMARK, 0, 0);
-    grid.GetList()->SelectOnlyRow(2);
+    GridList(grid).SelectOnlyRow(2);
     window.SendMessageW(UM_ADD_BOOKMARK, 0, 0);
     TreeViewBookMarks& bookmarks = window.navigation().BookmarksTree();
     ASSERT_EQ(bookmarks.Bookmarks().size(), 2u);
@@ -367,7 +368,7 @@ TEST_F(HistoryWindowActionsTest, FilterKeepsTheMatchingRowsAndAnEmptyFilterBring
     window.SendMessageW(UM_FILTER_CHANGED, 0, 0);
     int matching = 0;
     for (int i = 0; i < grid.GetRowCount(); ++i)
-        matching += grid.GetList()->RowAt(i)->body.find(L"says 2.") != std::wstring::npos;
+        matching += GridList(grid).RowAt(i)->body.find(L"says 2.") != std::wstring::npos;
     EXPECT_EQ(matching, 2);
     EXPECT_LT(grid.GetRowCount(), all);
     KeepScreenshot(L"HistoryWindowActions.Filtered");
@@ -396,9 +397,9 @@ TEST_F(HistoryWindowActionsTest, GoingToAChatSelectsItsLastRowAndClearingAContac
     dates.CollectChatIds(item, ids);
     ASSERT_EQ(ids, std::vector<int64_t>{ mAlice1 });
     window.navigation().SendMessageW(UM_DATE_CHANGED, reinterpret_cast<WPARAM>(item), 0);
-    const std::vector<int64_t> selected = grid.GetList()->GetSelectedMessageIds();
+    const std::vector<int64_t> selected = GridList(grid).GetSelectedMessageIds();
     ASSERT_EQ(selected.size(), 1u);
-    EXPECT_EQ(selected[0], grid.GetList()->RowAt(2)->messageId) << "the last of the chat's three rows";
+    EXPECT_EQ(selected[0], GridList(grid).RowAt(2)->messageId) << "the last of the chat's three rows";
     KeepScreenshot(L"HistoryWindowActions.WentToChat");
 
     AskBeforeDeleting(false);

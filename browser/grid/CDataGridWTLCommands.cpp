@@ -1,0 +1,180 @@
+// The grid window's context menu and its commands (copy, copy text, delete,
+// add bookmark), and finding and filtering rows by their message text.
+#include "grid/CDataGridWTL.h"
+
+#include "grid/IRowFactory.h"
+#include "grid/RemoveMessageDialog.h"
+#include "grid/TextMatcher.h"
+
+#include "GridResources.h"
+#include "common/Commander.h"
+#include "storebinding/StoreTransaction.h"
+#include "storebinding/StoreWrappers.h"
+#include "util/Clipboard.h"
+#include "util/ContextMenu.h"
+#include "util/IconBitmap.h"
+#include "util/Logging.h"
+
+#include <atlgdi.h>
+#include <atluser.h>
+
+LRESULT CDataGridWTL::OnRButtonDown(UINT, WPARAM wParam, LPARAM lParam, BOOL&)
+{
+    if (mList)
+        ShowContextMenu(wParam, lParam);
+    return 0;
+}
+
+void CDataGridWTL::ShowContextMenu(WPARAM wParam, LPARAM lParam)
+{
+    // The menu keeps no copy of the picture: it goes after the menu.
+    WTL::CBitmap bookmark;
+    WTL::CMenu menu;
+    if (!menu.LoadMenu(IDR_GRID_MENU))
+        return;
+    WTL::CMenuHandle popup = menu.GetSubMenu(0);
+    auto icon = static_cast<HICON>(LoadImageW(ATL::_AtlBaseModule.GetResourceInstance(),
+                                              MAKEINTRESOURCEW(IDI_ADD_BOOKMARK), IMAGE_ICON, 16, 16, LR_SHARED));
+    if (icon != nullptr)
+        bookmark.Attach(IconToBitmap12(WTL::CClientDC(m_hWnd), icon));
+    SetMenuItemBitmaps(popup, popup.GetMenuItemCount() - 1, MF_BYPOSITION, bookmark, bookmark);
+
+    POINT cursor{};
+    GetCursorPos(&cursor);
+    if (mList->SelectedCount() <= 1) {
+        SendMessageW(WM_LBUTTONDOWN, wParam, lParam);
+        SendMessageW(WM_LBUTTONUP, wParam, lParam);
+    }
+    mList->ForgetModifiers();
+    if (mList->SelectedCount() >= 1)
+        TrackPopupMenuAt(popup, cursor, m_hWnd);
+}
+
+LRESULT CDataGridWTL::OnCommand(UINT, WPARAM wParam, LPARAM, BOOL& handled)
+{
+    switch (LOWORD(wParam)) {
+    case ID_GRID_COPY:
+        CopyRows(false);
+        break;
+    case ID_GRID_COPY_TEXT:
+        CopyRows(true);
+        break;
+    case ID_GRID_DELETE:
+        DeleteSelectedRows();
+        break;
+    case ID_GRID_ADD_BOOKMARK:
+        ::SendMessageW(mOwner, UM_ADD_BOOKMARK, 0, 0);
+        break;
+    default:
+        handled = FALSE;
+        break;
+    }
+    return 0;
+}
+
+void CDataGridWTL::CopyRows(bool bodiesOnly)
+{
+    if (!mList)
+        return;
+    std::wstring text;
+    // The rows never change once built: they are read outside the row lock.
+    for (const RowPtr& row : mList->RowsToCopy()) {
+        if (bodiesOnly)
+            text += row->body + L"\r\n";
+        else
+            row->AppendCopyText(text);
+    }
+    CopyTextToClipboard(m_hWnd, text);
+}
+
+void CDataGridWTL::DeleteSelectedRows()
+{
+    if (!mList)
+        return;
+    std::vector<size_t> rows;
+    std::vector<std::pair<int64_t, int>> messages;
+    unsigned changes = mList->SelectedMessages(rows, messages);
+    std::vector<int64_t> ids;
+    for (const auto& message : messages)
+        ids.push_back(message.first);
+    std::vector<std::wstring> titles;
+    if (mCommander != nullptr)
+        mCommander->CollectBookmarksWithMessages(ids, titles);
+    if (AskDeleteConfirmation(&titles, L"All selected messages will be deleted from Convolog database.")) {
+        ::SendMessageW(mOwner, UM_MESSAGES_DELETING, 0, 0);
+        // The loader may have put rows in front while the question was open.
+        if (mList->RowChanges() != changes)
+            mList->SelectedMessages(rows, messages);
+        StoreTransaction transaction;
+        // The store lock is taken outside the row lock, one message at a time.
+        for (const auto& message : messages)
+            DBDeleteMessage(message.first);
+        // The rows go whether or not the store deleted their messages, all in one pass.
+        mList->RemoveRows(rows);
+        mList->DropFocus();
+        ::SendMessageW(mOwner, UM_HISTORY_CHANGED, 0, 0);
+        mList->ClearSelection();
+    }
+    InvalidateRowSizes();
+    UpdateScrollBars();
+    Invalidate(TRUE);
+    TRACE_METHOD("CDataGridWTL::OnCommand");
+    ::SendMessageW(mOwner, UM_UPDATE_STATUS_TEXT, 0, 0);
+}
+
+void CDataGridWTL::Find(const std::wstring& text, bool useMask, int step)
+{
+    if (!mList)
+        return;
+    int found = mList->FindBody(TextMatcher(text, useMask), step);
+    if (found < 0)
+        return;
+    mList->SelectOnlyRow(found);
+    mList->ScrollToRow(found);
+    mDirty = true;
+    UpdateScrollBars();
+    Invalidate(TRUE);
+}
+
+void CDataGridWTL::FindNext(const std::wstring& text, bool useMask)
+{
+    Find(text, useMask, +1);
+}
+
+void CDataGridWTL::FindPrevious(const std::wstring& text, bool useMask)
+{
+    Find(text, useMask, -1);
+}
+
+void CDataGridWTL::Filter(const std::wstring& text, bool useMask, IRowFactory* rows)
+{
+    if (!mList)
+        return;
+    SetScrollPos(SB_VERT, 0, TRUE);
+    TextMatcher matcher(text, useMask);
+    mList->ApplyFilter([matcher](const std::wstring& body) { return matcher.Matches(body); },
+                       [rows](const DG_ROW& row) {
+                           HistoryRow start;
+                           start.body = row.body;
+                           start.senderName = row.names().handle;
+                           start.time = row.time.seconds;
+                           start.chatId = row.chatId;
+                           start.messageId = row.messageId;
+                           start.skypeId = 0;
+                           start.kind = row.GetFlags() | HistoryRowFirstOfChat;
+                           start.direction = DirectionBySender;
+                           return rows->CreateRow(start);
+                       });
+}
+
+void CDataGridWTL::SaveRows()
+{
+    if (mList)
+        mList->SaveRows();
+}
+
+void CDataGridWTL::RestoreRows()
+{
+    if (mList)
+        mList->RestoreRows();
+}
