@@ -86,7 +86,9 @@ bool CHistoryWindow::DeleteChats(const std::vector<std::wstring>&, const std::ve
     const std::vector<std::wstring> noTitles;
     if (!AskDeleteConfirmation(&noTitles, question))
         return false;
-    return DeleteChatsById(chatIds, m_grid, m_historyCache);
+    const bool deleted = DeleteChatsById(chatIds, m_grid, m_historyCache);
+    m_rowCountUpdate.Request();
+    return deleted;
 }
 
 void CHistoryWindow::RemoveMessageFromBookmarks(int64_t messageId)
