@@ -156,6 +156,7 @@ void HistoryCache::LoadChatList(std::vector<int64_t> chatIds)
     if (!WindowAttached())
         return;
     if (!chatIds.empty()) {
+        mLoadShown = true;
         mProgressBar->ShowWindow(SW_SHOW);
         // The whole range: more than 65534 chats would wrap a 16-bit one.
         mProgressBar->SetRange32(0, static_cast<int>(chatIds.size()) + 1);
@@ -361,8 +362,10 @@ void HistoryCache::FinishOnWindowThread()
 {
     if (!WindowAttached())
         return;
+    mLoadShown = false;
     mGrid->UpdateScrollBars();
     mProgressBar->ShowWindow(SW_HIDE);
+    ::SendMessageW(TopLevelWindowOf(*mGrid), UM_UPDATE_STATUS_TEXT, 0, 0);
     ExpandFirstTreePath(*mDatesTree);
     mDatesTree->Invalidate();
     mDatesTree->UpdateWindow();
@@ -377,7 +380,9 @@ void HistoryCache::FinishOnWindowThread()
 
 void HistoryCache::Clear()
 {
-    if (mWindowThread == 0 || OnWindowThread())
+    const bool onWindowThread = mWindowThread == 0 || OnWindowThread();
+    const bool stopsShownLoad = onWindowThread && mLoadShown;
+    if (onWindowThread)
         StopLoading();
     if (mGrid)
         mGrid->Clear();
@@ -393,8 +398,13 @@ void HistoryCache::Clear()
         CriticalSectionLock lock(mSenderNamesLock);
         mSenderNames.clear();
     }
-    CriticalSectionLock lock(mParticipantsLock);
-    mCaptions.clear();
+    {
+        CriticalSectionLock lock(mParticipantsLock);
+        mCaptions.clear();
+    }
+    // The stopped load's own end was dropped with its posts.
+    if (stopsShownLoad)
+        FinishOnWindowThread();
 }
 
 void HistoryCache::ReloadDatesAndParticipants()

@@ -82,7 +82,8 @@ public:
     // Ends a load in the window; from another thread it is posted to the
     // window's thread. Nothing to do while no window is attached.
     void FinishLoading();
-    // Stops a running loader, empties the grid and forgets every row, caption and date.
+    // Stops a running loader, empties the grid and forgets every row, caption
+    // and date; a load it stops ends in the window as a finished one does.
     void Clear();
     // Reads all dates again, and the captions of chats that have none.
     void ReloadDatesAndParticipants();
@@ -134,6 +135,7 @@ private:
     int64_t mNodeSequence = 0;
     std::vector<int64_t> mPendingSelection;
     std::set<int64_t> mAwaiting;
+    bool mLoadShown = false;  // a load shows its progress until it is finished
 
     // The running load's number: what the loader posts for an older load is dropped.
     std::atomic<uint64_t> mLoad{ 0 };

@@ -95,6 +95,7 @@ LRESULT CHistoryWindow::OnCreate(UINT, WPARAM, LPARAM, BOOL&)
         loop->AddMessageFilter(this);
         loop->AddIdleHandler(this);
     }
+    m_rowCountUpdate.SetWindow(m_hWnd);
     return 0;
 }
 
@@ -444,6 +445,12 @@ LRESULT CHistoryWindow::OnBringToFront(UINT, WPARAM, LPARAM, BOOL&)
     return 0;
 }
 
+LRESULT CHistoryWindow::OnTimer(UINT, WPARAM wParam, LPARAM, BOOL& handled)
+{
+    handled = m_rowCountUpdate.OnTimer(wParam);
+    return 0;
+}
+
 void CHistoryWindow::AppendNewMessage(const NewHistoryMessage& message)
 {
     m_navigationPanel.UpdateRecentUsers(message.members);
@@ -467,6 +474,7 @@ void CHistoryWindow::AppendNewMessage(const NewHistoryMessage& message)
     if (m_grid.HoldsMessage(message.row.messageId))
         return;
     m_grid.AddRow(m_historyCache->CreateRow(message.row));
+    m_rowCountUpdate.Request();
     if (message.chatExisted)
         return;
     // The message opened a new chat: its node goes first in the dates tree.

@@ -11,6 +11,7 @@
 #include "window/CMySplitterWindow.h"
 #include "common/ColorAttributes.h"
 #include "common/CustomMessages.h"
+#include "common/ThrottledUpdate.h"
 #include "window/FilterDialog.h"
 #include "window/FindDialog.h"
 #include "window/HistoryWindowBars.h"
@@ -73,6 +74,7 @@ public:
         MESSAGE_HANDLER(WM_KEYDOWN, OnKeyDown)
         MESSAGE_HANDLER(UM_NEW_MESSAGES_WAITING, OnNewMessagesWaiting)
         MESSAGE_HANDLER(UM_BRING_TO_FRONT, OnBringToFront)
+        MESSAGE_HANDLER(WM_TIMER, OnTimer)
         COMMAND_ID_HANDLER(ID_NAVIGATION, OnToggleNavigation)
         COMMAND_ID_HANDLER(ID_BOOKMARK_PANE, OnToggleBookmarkPane)
         COMMAND_ID_HANDLER(ID_FILTER, OnToggleFilter)
@@ -152,6 +154,7 @@ private:
     LRESULT OnKeyDown(UINT, WPARAM, LPARAM, BOOL&);
     LRESULT OnNewMessagesWaiting(UINT, WPARAM, LPARAM, BOOL&);
     LRESULT OnBringToFront(UINT, WPARAM, LPARAM, BOOL&);
+    LRESULT OnTimer(UINT, WPARAM wParam, LPARAM, BOOL& handled);
     // What a message recorded while the window is open changes in it.
     void AppendNewMessage(const NewHistoryMessage& message);
     LRESULT OnToggleNavigation(WORD, WORD, HWND, BOOL&);
@@ -228,4 +231,7 @@ private:
     HACCEL m_accelerators = nullptr;  // a resource: freed with the module
     std::wstring m_ownHandle;
     bool m_initialised = false;  // InitHistoryWindow has run to its end
+    // The status bar's count follows rows appended and deleted a few times a second.
+    enum : UINT_PTR { kRowCountTimer = 1 };
+    ThrottledUpdate m_rowCountUpdate{ 250, kRowCountTimer, [this] { UpdateStatusText(); } };
 };
