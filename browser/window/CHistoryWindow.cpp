@@ -2,7 +2,6 @@
 
 #include "dialogs/AboutDialog.h"
 #include "grid/HistoryCache.h"
-#include "panes/TreeHelpers.h"
 #include "skype/SkypeInfo.h"
 #include "storebinding/StoreTransaction.h"
 #include "storebinding/StoreWrappers.h"
@@ -205,7 +204,7 @@ bool CHistoryWindow::CreateNavigationPanel(HWND parent, const RECT& client)
     LoadDates();
     m_navigationPanel.CreateInFrame(parent, client, this, m_contacts, m_allowList);
     if (m_historyCache != nullptr)
-        m_historyCache->AttachWindow(&m_grid, &m_progressBar, &m_navigationPanel.DatesTree());
+        m_historyCache->AttachWindow(&m_view);
     for (IFocusClient* tree : m_navigationPanel.FocusClients())
         Register(*tree);
     if (m_contacts == nullptr)
@@ -451,7 +450,7 @@ LRESULT CHistoryWindow::OnTimer(UINT, WPARAM wParam, LPARAM, BOOL& handled)
     return 0;
 }
 
-void CHistoryWindow::AppendNewMessage(const NewHistoryMessage& message)
+void CHistoryWindow::AppendNewMessage(const RecordedMessage& message)
 {
     m_navigationPanel.UpdateRecentUsers(message.members);
     // Only a chat with a member among the grid's contacts reaches the grid.
@@ -466,21 +465,6 @@ void CHistoryWindow::AppendNewMessage(const NewHistoryMessage& message)
         fflush(stdout);
         return;
     }
-    // A chat the running load has still to show brings this message with its rows.
-    if (m_historyCache == nullptr || m_historyCache->IsAwaitingDisplay(message.row.chatId))
-        return;
-    // A load that read the chat after the message was stored holds it already,
-    // also when the filter hides it.
-    if (m_grid.HoldsMessage(message.row.messageId))
-        return;
-    m_grid.AddRow(m_historyCache->CreateRow(message.row));
-    m_rowCountUpdate.Request();
-    if (message.chatExisted)
-        return;
-    // The message opened a new chat: its node goes first in the dates tree.
-    DatesTreeView& dates = m_navigationPanel.DatesTree();
-    dates.mInsertAtTop = true;
-    m_historyCache->AddChatNode(message.row.chatId);
-    dates.mInsertAtTop = false;
-    ExpandFirstTreePath(dates);
+    if (m_historyCache != nullptr && m_historyCache->ShowRecordedMessage(message.row, message.chatExisted))
+        m_rowCountUpdate.Request();
 }

@@ -17,6 +17,7 @@
 #include "window/HistoryWindowBars.h"
 #include "window/HistoryWindowLink.h"
 #include "window/HistoryWindowSettings.h"
+#include "window/HistoryWindowView.h"
 #include "window/SHToolBar.h"
 
 #include "settings/IParam.h"
@@ -156,7 +157,7 @@ private:
     LRESULT OnBringToFront(UINT, WPARAM, LPARAM, BOOL&);
     LRESULT OnTimer(UINT, WPARAM wParam, LPARAM, BOOL& handled);
     // What a message recorded while the window is open changes in it.
-    void AppendNewMessage(const NewHistoryMessage& message);
+    void AppendNewMessage(const RecordedMessage& message);
     LRESULT OnToggleNavigation(WORD, WORD, HWND, BOOL&);
     LRESULT OnToggleBookmarkPane(WORD, WORD, HWND, BOOL&);
     LRESULT OnToggleFilter(WORD, WORD, HWND, BOOL&);
@@ -227,6 +228,7 @@ private:
     std::map<int, IFocusClient*> m_focusClients;
     int m_currentFocusIndex = 0;
     WTL::CProgressBarCtrl m_progressBar;
+    HistoryWindowView m_view{ m_grid, m_progressBar, m_navigationPanel.DatesTree() };
     HistoryCache* m_historyCache = nullptr;
     HACCEL m_accelerators = nullptr;  // a resource: freed with the module
     std::wstring m_ownHandle;

@@ -7,6 +7,7 @@
 #include "panes/DatesTreeView.h"
 #include "storebinding/StoreWrappers.h"
 #include "util/LocalTime.h"
+#include "window/HistoryWindowView.h"
 
 #include "TestHistory.h"
 #include "WindowTestSupport.h"
@@ -35,7 +36,7 @@ protected:
         mDates.InitTree();
         RECT barPlace{ 0, 440, 640, 460 };
         mProgress.Create(GridHost(), barPlace, nullptr, WS_CHILD);
-        mCache->AttachWindow(&mGrid, &mProgress, &mDates);
+        mCache->AttachWindow(&mView);
     }
     void TearDown() override
     {
@@ -85,6 +86,7 @@ protected:
 
     DatesTreeView mDates;
     WTL::CProgressBarCtrl mProgress;
+    HistoryWindowView mView{ mGrid, mProgress, mDates };
 };
 
 TEST_F(HistoryCacheLoadTest, NewestChatsLoadAtOnceUntilTheyHoldMoreThanTenMessages)

@@ -216,8 +216,9 @@ struct ListenerLog : IRecordingListener {
     {
         lines.push_back(L"chat " + std::to_wstring(chatId) + L" of " + std::to_wstring(members.size()));
     }
-    void MessageRecorded(const HistoryRow& row) override
+    void MessageRecorded(const RecordedMessage& message) override
     {
+        const HistoryRow& row = message.row;
         lines.push_back(L"row " + std::to_wstring(row.chatId) + L" " + std::to_wstring(row.kind) + L" " + row.body);
     }
     void StoreUnloading() override { lines.push_back(L"unloading"); }
@@ -234,7 +235,8 @@ TEST_F(RecordingFixture, TheRecorderTellsItsListenerOfANewChatBeforeItsRowAndOfN
     int zero = 0;
     ASSERT_EQ(S_OK, mPlugin->Open(&zero));
     ListenerLog log;
-    HistoryRecorder recorder(*g_plugin->handler()->threadParams().contacts, log);
+    HistoryRecorder recorder(*g_plugin->handler()->threadParams().contacts);
+    recorder.AddListener(log);
 
     MessageRecord record;
     record.chatName = L"#me/$alice" + Today();
