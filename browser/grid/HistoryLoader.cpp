@@ -1,5 +1,6 @@
 #include "grid/HistoryLoader.h"
 
+#include "grid/LoadMailbox.h"
 #include "util/Logging.h"
 
 #include <cstdio>
@@ -7,7 +8,7 @@
 
 HistoryLoader::HistoryLoader(ReadChat readChat, ChatReady chatReady, LoadDone loadDone)
     : mReadChat(std::move(readChat)),
-      mMailbox(
+      mMailbox(std::make_unique<LoadMailbox>(
           [this, chatReady = std::move(chatReady)](uint64_t load, int64_t chatId) {
               if (load == mLoad)
                   chatReady(chatId);
@@ -15,20 +16,25 @@ HistoryLoader::HistoryLoader(ReadChat readChat, ChatReady chatReady, LoadDone lo
           [this, loadDone = std::move(loadDone)](uint64_t load) {
               if (load == mLoad)
                   loadDone();
-          })
+          }))
 {
+}
+
+HistoryLoader::~HistoryLoader()
+{
+    Stop();
 }
 
 void HistoryLoader::Open()
 {
     mWindowThread = GetCurrentThreadId();
-    mMailbox.Open();
+    mMailbox->Open();
 }
 
 void HistoryLoader::Close()
 {
     Stop();
-    mMailbox.DestroyWindow();
+    mMailbox->DestroyWindow();
 }
 
 // The loader only posts to the window's thread, yet the wait answers sent
@@ -52,7 +58,7 @@ void HistoryLoader::Start(std::vector<int64_t> chatIds)
                 if (WaitForSingleObject(stop, 0) == WAIT_OBJECT_0)
                     break;
                 mReadChat(chatId);
-                mMailbox.PostChatReady(load, chatId);
+                mMailbox->PostChatReady(load, chatId);
             }
         } catch (const std::exception& error) {
             LogPrintf("%s", error.what());
@@ -60,6 +66,11 @@ void HistoryLoader::Start(std::vector<int64_t> chatIds)
             printf("\r\n Exception WINAPI LoadChats Thread ");
             fflush(stdout);
         }
-        mMailbox.PostLoadDone(load);
+        mMailbox->PostLoadDone(load);
     });
+}
+
+void HistoryLoader::PostLoadDone()
+{
+    mMailbox->PostLoadDone(mLoad);
 }

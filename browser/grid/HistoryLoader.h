@@ -6,7 +6,6 @@
 // shown twice.
 #pragma once
 
-#include "grid/LoadMailbox.h"
 #include "util/ScopedThread.h"
 
 #include <windows.h>
@@ -14,8 +13,11 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <set>
 #include <vector>
+
+class LoadMailbox;
 
 class HistoryLoader {
 public:
@@ -26,7 +28,8 @@ public:
     using LoadDone = std::function<void()>;
 
     HistoryLoader(ReadChat readChat, ChatReady chatReady, LoadDone loadDone);
-    ~HistoryLoader() { Stop(); }
+    // Stops a running loader first.
+    ~HistoryLoader();
     HistoryLoader(const HistoryLoader&) = delete;
     HistoryLoader& operator=(const HistoryLoader&) = delete;
 
@@ -47,7 +50,7 @@ public:
     // The caller runs on a thread other than the window's, once there is one.
     bool OffWindowThread() const { return mWindowThread != 0 && GetCurrentThreadId() != mWindowThread; }
     // From another thread: the running load's end reaches the window's thread.
-    void PostLoadDone() { mMailbox.PostLoadDone(mLoad); }
+    void PostLoadDone();
 
 private:
     ReadChat mReadChat;
@@ -55,6 +58,7 @@ private:
     std::set<int64_t> mAwaiting;  // the window's thread only
     // The running load's number: what the loader posts for an older load is dropped.
     std::atomic<uint64_t> mLoad{ 0 };
-    LoadMailbox mMailbox;
+    // A window of the window's thread, kept out of this header.
+    std::unique_ptr<LoadMailbox> mMailbox;
     ScopedThread mThread;
 };

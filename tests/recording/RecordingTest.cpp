@@ -226,7 +226,54 @@ struct ListenerLog : IRecordingListener {
     std::vector<std::wstring> lines;
 };
 
+// Writes what it hears into a log that several listeners share.
+struct SharedLog : IRecordingListener {
+    SharedLog(const wchar_t* name, std::vector<std::wstring>& lines) : name(name), lines(lines) {}
+    void ChatCreated(int64_t, const std::vector<std::wstring>&) override { lines.push_back(name + L" chat"); }
+    void MessageRecorded(const RecordedMessage& message) override
+    {
+        lines.push_back(name + L" " + message.row.body + (message.chatExisted ? L" in " : L" opening ") +
+                        message.chatName + L" of " + std::to_wstring(message.members.size()));
+    }
+    void StoreUnloading() override {}
+    void StoreReloaded() override {}
+    std::wstring name;
+    std::vector<std::wstring>& lines;
+};
+
 }  // namespace
+
+TEST_F(RecordingFixture, EveryListenerHearsOfANewChatBeforeAnyHearsOfItsMessageInTheOrderAdded)
+{
+    SetUpClient();
+    CreatePlugin();
+    int zero = 0;
+    ASSERT_EQ(S_OK, mPlugin->Open(&zero));
+    std::vector<std::wstring> lines;
+    SharedLog cache(L"cache", lines), window(L"window", lines);
+    HistoryRecorder recorder(*g_plugin->handler()->threadParams().contacts);
+    recorder.AddListener(cache);
+    recorder.AddListener(window);
+
+    MessageRecord record;
+    record.chatName = L"#me/$alice" + Today();
+    record.senderName = L"alice";
+    record.body = L"one";
+    record.chatOwner = L"me";
+    record.members = {{L"me", L"Me"}, {L"alice", L"Alice"}};
+    record.skypeId = 1;
+    record.type = MessageTypeFirstMessage;
+    recorder.Store(record, {L"me", L"alice"}, false, DirectionBySender);
+    record.body = L"two";
+    record.skypeId = 2;
+    record.type = MessageTypeMessage;
+    recorder.Store(record, {L"me", L"alice"}, true, DirectionBySender);
+    const std::wstring chat = record.chatName;
+    EXPECT_EQ((std::vector<std::wstring>{L"cache chat", L"window chat", L"cache one opening " + chat + L" of 2",
+                                         L"window one opening " + chat + L" of 2", L"cache two in " + chat + L" of 2",
+                                         L"window two in " + chat + L" of 2"}),
+              lines);
+}
 
 TEST_F(RecordingFixture, TheRecorderTellsItsListenerOfANewChatBeforeItsRowAndOfNothingRefused)
 {
