@@ -241,6 +241,25 @@ struct SharedLog : IRecordingListener {
     std::vector<std::wstring>& lines;
 };
 
+// Stores "one", opening the chat with alice, then "two" in it; gives the second record.
+MessageRecord StoreOneAndTwo(HistoryRecorder& recorder, const std::wstring& chatName)
+{
+    MessageRecord record;
+    record.chatName = chatName;
+    record.senderName = L"alice";
+    record.body = L"one";
+    record.chatOwner = L"me";
+    record.members = {{L"me", L"Me"}, {L"alice", L"Alice"}};
+    record.skypeId = 1;
+    record.type = MessageTypeFirstMessage;
+    recorder.Store(record, {L"me", L"alice"}, false, DirectionBySender);
+    record.body = L"two";
+    record.skypeId = 2;
+    record.type = MessageTypeMessage;
+    recorder.Store(record, {L"me", L"alice"}, true, DirectionBySender);
+    return record;
+}
+
 }  // namespace
 
 TEST_F(RecordingFixture, EveryListenerHearsOfANewChatBeforeAnyHearsOfItsMessageInTheOrderAdded)
@@ -255,19 +274,7 @@ TEST_F(RecordingFixture, EveryListenerHearsOfANewChatBeforeAnyHearsOfItsMessageI
     recorder.AddListener(cache);
     recorder.AddListener(window);
 
-    MessageRecord record;
-    record.chatName = L"#me/$alice" + Today();
-    record.senderName = L"alice";
-    record.body = L"one";
-    record.chatOwner = L"me";
-    record.members = {{L"me", L"Me"}, {L"alice", L"Alice"}};
-    record.skypeId = 1;
-    record.type = MessageTypeFirstMessage;
-    recorder.Store(record, {L"me", L"alice"}, false, DirectionBySender);
-    record.body = L"two";
-    record.skypeId = 2;
-    record.type = MessageTypeMessage;
-    recorder.Store(record, {L"me", L"alice"}, true, DirectionBySender);
+    MessageRecord record = StoreOneAndTwo(recorder, L"#me/$alice" + Today());
     const std::wstring chat = record.chatName;
     EXPECT_EQ((std::vector<std::wstring>{L"cache chat", L"window chat", L"cache one opening " + chat + L" of 2",
                                          L"window one opening " + chat + L" of 2", L"cache two in " + chat + L" of 2",
@@ -285,19 +292,7 @@ TEST_F(RecordingFixture, TheRecorderTellsItsListenerOfANewChatBeforeItsRowAndOfN
     HistoryRecorder recorder(*g_plugin->handler()->threadParams().contacts);
     recorder.AddListener(log);
 
-    MessageRecord record;
-    record.chatName = L"#me/$alice" + Today();
-    record.senderName = L"alice";
-    record.body = L"one";
-    record.chatOwner = L"me";
-    record.members = {{L"me", L"Me"}, {L"alice", L"Alice"}};
-    record.skypeId = 1;
-    record.type = MessageTypeFirstMessage;
-    recorder.Store(record, {L"me", L"alice"}, false, DirectionBySender);
-    record.body = L"two";
-    record.skypeId = 2;
-    record.type = MessageTypeMessage;
-    recorder.Store(record, {L"me", L"alice"}, true, DirectionBySender);
+    MessageRecord record = StoreOneAndTwo(recorder, L"#me/$alice" + Today());
     std::wstring chatId = std::to_wstring(Database()->Int("select id from chats"));
     EXPECT_EQ((std::vector<std::wstring>{L"chat " + chatId + L" of 2", L"row " + chatId + L" 3 one",
                                          L"row " + chatId + L" 2 two"}),
