@@ -175,15 +175,19 @@ std::vector<RowPtr> HistoryCache::GetChatRows(int64_t chatId)
     return mRows.emplace(chatId, std::move(rows)).first->second;
 }
 
-// The rows go to the grid under the rows lock, taken before the grid's own.
+// The rows go to the grid under the rows lock, taken before the grid's own,
+// and only for that: the loader reads its next chat meanwhile.
 void HistoryCache::ShowChatRows(const std::vector<RowPtr>& rows, int64_t chatId)
 {
     mLoader.ChatShown(chatId);
     if (!mView || rows.empty())
         return;
+    {
+        CriticalSectionLock lock(mRowsLock);
+        mView->InsertChatRows(rows);
+    }
     const std::optional<DateRecord> node = NextChatNode(chatId);
-    CriticalSectionLock lock(mRowsLock);
-    mView->ShowChat(rows, node ? &*node : nullptr);
+    mView->ShowChat(node ? &*node : nullptr);
 }
 
 void HistoryCache::AddChatNode(int64_t chatId)

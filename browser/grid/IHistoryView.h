@@ -17,9 +17,12 @@ public:
     virtual void ClearDates() = 0;
     // The load's progress shows, at the start of this many chats.
     virtual void ShowProgress(int chatCount) = 0;
-    // One chat's rows are ready: they go above the rows shown, its node (when
-    // it has one) into the dates tree, and the progress steps on.
-    virtual void ShowChat(const std::vector<RowPtr>& rows, const DateRecord* node) = 0;
+    // One chat's rows are ready: they go above the rows shown. The cache
+    // holds its rows lock meanwhile, so this does nothing else.
+    virtual void InsertChatRows(const std::vector<RowPtr>& rows) = 0;
+    // Then the grid shows its end, the chat's node (when it has one) goes
+    // into the dates tree, and the progress steps on.
+    virtual void ShowChat(const DateRecord* node) = 0;
     // The load ended: the progress goes, and the grid selects these messages,
     // or its last row when there are none.
     virtual void LoadFinished(const std::vector<int64_t>& selection) = 0;

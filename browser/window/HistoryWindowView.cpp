@@ -15,9 +15,10 @@ void HistoryWindowView::ShowProgress(int chatCount)
     mProgressBar.SetPos(0);
 }
 
-void HistoryWindowView::ShowChat(const std::vector<RowPtr>& rows, const DateRecord* node)
+void HistoryWindowView::InsertChatRows(const std::vector<RowPtr>& rows) { mGrid.GetList()->InsertRows(rows); }
+
+void HistoryWindowView::ShowChat(const DateRecord* node)
 {
-    mGrid.GetList()->InsertRows(rows);
     mGrid.ScrollToRow(mGrid.GetRowCount() - 1);
     if (node)
         mDatesTree.AddDate(*node);

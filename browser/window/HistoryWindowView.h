@@ -19,7 +19,8 @@ public:
 
     void ClearDates() override;
     void ShowProgress(int chatCount) override;
-    void ShowChat(const std::vector<RowPtr>& rows, const DateRecord* node) override;
+    void InsertChatRows(const std::vector<RowPtr>& rows) override;
+    void ShowChat(const DateRecord* node) override;
     void LoadFinished(const std::vector<int64_t>& selection) override;
     bool HoldsMessage(int64_t messageId) override;
     void ShowRecordedRow(RowPtr row, const DateRecord* newChat) override;
