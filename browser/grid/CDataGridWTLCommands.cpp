@@ -153,18 +153,7 @@ void CDataGridWTL::Filter(const std::wstring& text, bool useMask, IRowFactory* r
     SetScrollPos(SB_VERT, 0, TRUE);
     TextMatcher matcher(text, useMask);
     mList->ApplyFilter([matcher](const std::wstring& body) { return matcher.Matches(body); },
-                       [rows](const DG_ROW& row) {
-                           HistoryRow start;
-                           start.body = row.body;
-                           start.senderName = row.names().handle;
-                           start.time = row.time.seconds;
-                           start.chatId = row.chatId;
-                           start.messageId = row.messageId;
-                           start.skypeId = 0;
-                           start.kind = row.GetFlags() | HistoryRowFirstOfChat;
-                           start.direction = DirectionBySender;
-                           return rows->CreateRow(start);
-                       });
+                       [rows](const DG_ROW& row) { return rows->CreateStartRow(row); });
 }
 
 void CDataGridWTL::SaveRows()

@@ -1,8 +1,6 @@
 #include "grid/HistoryCache.h"
 
-#include "grid/CDataGridWTL.h"
-#include "panes/DatesTreeView.h"
-#include "panes/TreeHelpers.h"
+#include "grid/IHistoryView.h"
 #include "skype/HistoryCacheFactory.h"
 #include "skype/SkypeInfo.h"
 #include "storebinding/StoreWrappers.h"
@@ -10,8 +8,7 @@
 #include "util/Logging.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <exception>
+#include <set>
 
 namespace {
 
@@ -20,18 +17,15 @@ constexpr int64_t kFirstChatsMessages = 10;
 
 }  // namespace
 
+// The rows the loader's chat shows are those cached when its word arrives,
+// so a message recorded since the loader read the chat is among them.
 HistoryCache::HistoryCache(SkypeInfo* contacts)
     : mContacts(contacts),
-      mMailbox([this](uint64_t load, int64_t chatId) { OnChatReady(load, chatId); },
-               [this](uint64_t load) { OnLoadDone(load); })
+      mLoader([this](int64_t chatId) { GetChatRows(chatId); },
+              [this](int64_t chatId) { ShowChatRows(CachedRows(chatId), chatId); },
+              [this] { FinishOnWindowThread(); })
 {
-    mDates = DBGetAllChatDates();
-    std::wstring ownHandle = mContacts->GetCurrentUserHandle();
-    {
-        CriticalSectionLock lock(mParticipantsLock);
-        mOwnHandle = ownHandle;
-    }
-    LoadCaptions(ownHandle);
+    ReloadDatesAndParticipants();
 }
 
 std::wstring HistoryCache::OwnHandle()
@@ -114,31 +108,21 @@ void HistoryCache::SetOwnHandle(const std::wstring& handle)
     mOwnHandle = handle;
 }
 
-void HistoryCache::AttachWindow(CDataGridWTL* grid, ProgressBar* progressBar, DatesTreeView* datesTree)
+void HistoryCache::AttachWindow(IHistoryView* view)
 {
-    mWindowThread = GetCurrentThreadId();
-    mMailbox.Open();
-    mGrid = grid;
-    mProgressBar = progressBar;
-    mDatesTree = datesTree;
+    mLoader.Open();
+    mView = view;
 }
 
 void HistoryCache::DetachWindow()
 {
-    StopLoading();
-    mGrid = nullptr;
-    mProgressBar = nullptr;
-    mDatesTree = nullptr;
-    mMailbox.DestroyWindow();
+    mLoader.Close();
+    mView = nullptr;
 }
 
-// The loader only posts to the window's thread, yet the wait answers sent
-// messages too, so nothing the loader's store calls wait for can hold it up.
 void HistoryCache::StopLoading()
 {
-    mLoader.Stop(true);
-    ++mLoad;
-    mAwaiting.clear();
+    mLoader.Stop();
 }
 
 void HistoryCache::BeginLoad(const std::vector<std::wstring>& handles)
@@ -146,20 +130,18 @@ void HistoryCache::BeginLoad(const std::vector<std::wstring>& handles)
     StopLoading();
     ChatIdList chatIds = DBGetChatsId(handles);
     mNodeSequence = 0;
-    if (mDatesTree)
-        mDatesTree->Clear();
+    if (mView)
+        mView->ClearDates();
     LoadChatList(std::vector<int64_t>(chatIds.begin(), chatIds.end()));
 }
 
 void HistoryCache::LoadChatList(std::vector<int64_t> chatIds)
 {
-    if (!WindowAttached())
+    if (!mView)
         return;
     if (!chatIds.empty()) {
-        mProgressBar->ShowWindow(SW_SHOW);
-        // The whole range: more than 65534 chats would wrap a 16-bit one.
-        mProgressBar->SetRange32(0, static_cast<int>(chatIds.size()) + 1);
-        mProgressBar->SetPos(0);
+        mLoadShown = true;
+        mView->ShowProgress(static_cast<int>(chatIds.size()));
     }
     std::reverse(chatIds.begin(), chatIds.end());
 
@@ -170,52 +152,13 @@ void HistoryCache::LoadChatList(std::vector<int64_t> chatIds)
     while (first < chatIds.size() && total <= kFirstChatsMessages)
         total += DBGetChatMessagesCountById(chatIds[first++]);
     std::vector<int64_t> later(chatIds.begin() + static_cast<std::ptrdiff_t>(first), chatIds.end());
-    mAwaiting.insert(later.begin(), later.end());
 
     for (size_t i = 0; i < first; ++i)
         ShowChatRows(GetChatRows(chatIds[i]), chatIds[i]);
     if (later.empty())
         FinishLoading();
     else
-        StartLoader(std::move(later));
-}
-
-// The loader fills the cache and leaves the display to the window's thread;
-// the stop event reaches it even before it has a message queue.
-void HistoryCache::StartLoader(std::vector<int64_t> chatIds)
-{
-    const uint64_t load = mLoad;
-    mLoader.Start([this, load, chatIds = std::move(chatIds)](HANDLE stop) {
-        try {
-            for (int64_t chatId : chatIds) {
-                if (WaitForSingleObject(stop, 0) == WAIT_OBJECT_0)
-                    break;
-                GetChatRows(chatId);
-                mMailbox.PostChatReady(load, chatId);
-            }
-        } catch (const std::exception& error) {
-            LogPrintf("%s", error.what());
-        } catch (...) {
-            printf("\r\n Exception WINAPI LoadChats Thread ");
-            fflush(stdout);
-        }
-        mMailbox.PostLoadDone(load);
-    });
-}
-
-// The rows shown are those cached now, so a message recorded since the
-// loader read the chat is among them.
-void HistoryCache::OnChatReady(uint64_t load, int64_t chatId)
-{
-    if (load != mLoad)
-        return;
-    ShowChatRows(CachedRows(chatId), chatId);
-}
-
-void HistoryCache::OnLoadDone(uint64_t load)
-{
-    if (load == mLoad)
-        FinishOnWindowThread();
+        mLoader.Start(std::move(later));
 }
 
 std::vector<RowPtr> HistoryCache::GetChatRows(int64_t chatId)
@@ -232,28 +175,46 @@ std::vector<RowPtr> HistoryCache::GetChatRows(int64_t chatId)
     return mRows.emplace(chatId, std::move(rows)).first->second;
 }
 
+// The rows go to the grid under the rows lock, taken before the grid's own,
+// and only for that: the loader reads its next chat meanwhile.
 void HistoryCache::ShowChatRows(const std::vector<RowPtr>& rows, int64_t chatId)
 {
-    mAwaiting.erase(chatId);
-    if (!WindowAttached() || rows.empty())
+    mLoader.ChatShown(chatId);
+    if (!mView || rows.empty())
         return;
     {
         CriticalSectionLock lock(mRowsLock);
-        mGrid->InsertRows(rows);
+        mView->InsertChatRows(rows);
     }
-    mGrid->ScrollToRow(mGrid->GetRowCount() - 1);
-    AddChatNode(chatId);
-    mProgressBar->SetPos(mProgressBar->GetPos() + 1);
-    ::SendMessageW(TopLevelWindowOf(*mGrid), UM_UPDATE_STATUS_TEXT, 0, 0);
+    const std::optional<DateRecord> node = NextChatNode(chatId);
+    mView->ShowChat(node ? &*node : nullptr);
 }
 
 void HistoryCache::AddChatNode(int64_t chatId)
 {
+    const std::optional<DateRecord> node = NextChatNode(chatId);
+    if (node && mView)
+        mView->AddChatNode(*node);
+}
+
+std::optional<DateRecord> HistoryCache::NextChatNode(int64_t chatId)
+{
     ++mNodeSequence;
     const int64_t date = GetChatDate(chatId);
     const std::wstring caption = GetChatUsers(chatId);
-    if (date >= 0 && !caption.empty() && mDatesTree)
-        mDatesTree->AddDate(DateRecord{ mNodeSequence, FormatDateTime(date), caption, chatId });
+    if (date < 0 || caption.empty())
+        return std::nullopt;
+    return DateRecord{ mNodeSequence, FormatDateTime(date), caption, chatId };
+}
+
+bool HistoryCache::ShowRecordedMessage(const HistoryRow& row, bool chatExisted)
+{
+    if (!mView || mLoader.IsAwaiting(row.chatId) || mView->HoldsMessage(row.messageId))
+        return false;
+    RowPtr created = CreateRow(row);
+    const std::optional<DateRecord> newChat = chatExisted ? std::nullopt : NextChatNode(row.chatId);
+    mView->ShowRecordedRow(std::move(created), newChat ? &*newChat : nullptr);
+    return true;
 }
 
 void HistoryCache::RemoveMessages(const std::vector<std::pair<int64_t, int64_t>>& pairs)
@@ -281,35 +242,24 @@ void HistoryCache::RemoveMessages(const std::vector<std::pair<int64_t, int64_t>>
             auto entry = mRows.find(chatId);
             if (entry == mRows.end() || !entry->second.empty())
                 continue;
-            if (mDatesTree) {
-                if (HTREEITEM item = mDatesTree->FindDateItem(FormatDateTime(mDates[chatId]), mCaptions[chatId]))
-                    mDatesTree->DeleteItemWithEmptyParents(item);
-            }
+            if (mView)
+                mView->RemoveChatNode(FormatDateTime(mDates[chatId]), mCaptions[chatId]);
             mRows.erase(chatId);
             mDates.erase(chatId);
             mCaptions.erase(chatId);
         }
     }
 
-    if (!mGrid)
+    if (!mView)
         return;
     for (int64_t chatId : lostFirstRow) {
         auto entry = mRows.find(chatId);
         if (entry == mRows.end() || entry->second.empty())
             continue;
         const RowPtr old = entry->second.front();
-        HistoryRow first;
-        first.body = old->body;
-        first.senderName = old->names().handle;
-        first.time = old->time.seconds;
-        first.chatId = chatId;
-        first.messageId = old->messageId;
-        first.skypeId = 0;
-        first.kind = old->GetFlags() | HistoryRowFirstOfChat;
-        first.direction = DirectionBySender;
-        RowPtr rebuilt = CreateRow(first);
+        RowPtr rebuilt = CreateStartRow(*old);
         MoveChatDate(chatId, old->time.seconds);
-        mGrid->ReplaceRow(old->messageId, rebuilt);
+        mView->ReplaceRow(old->messageId, rebuilt);
         entry->second.front() = rebuilt;
     }
 }
@@ -324,13 +274,10 @@ void HistoryCache::MoveChatDate(int64_t chatId, int64_t date)
         oldDate = mDates[chatId];
         mDates[chatId] = date;
     }
-    if (!mDatesTree || oldDate == date)
+    if (!mView || oldDate == date)
         return;
-    const std::wstring caption = GetChatUsers(chatId);
-    if (HTREEITEM item = mDatesTree->FindDateItem(FormatDateTime(oldDate), caption)) {
-        mDatesTree->DeleteItemWithEmptyParents(item);
-        mDatesTree->AddDate(DateRecord{ ++mNodeSequence, FormatDateTime(date), caption, chatId });
-    }
+    if (mView->RemoveChatNode(FormatDateTime(oldDate), GetChatUsers(chatId)))
+        AddChatNode(chatId);
 }
 
 void HistoryCache::DeleteChatFromCache(int64_t chatId)
@@ -350,8 +297,8 @@ void HistoryCache::DeleteChatFromCache(int64_t chatId)
 
 void HistoryCache::FinishLoading()
 {
-    if (mWindowThread != 0 && !OnWindowThread()) {
-        mMailbox.PostLoadDone(mLoad);
+    if (mLoader.OffWindowThread()) {
+        mLoader.PostLoadDone();
         return;
     }
     FinishOnWindowThread();
@@ -359,28 +306,21 @@ void HistoryCache::FinishLoading()
 
 void HistoryCache::FinishOnWindowThread()
 {
-    if (!WindowAttached())
+    if (!mView)
         return;
-    mGrid->UpdateScrollBars();
-    mProgressBar->ShowWindow(SW_HIDE);
-    ExpandFirstTreePath(*mDatesTree);
-    mDatesTree->Invalidate();
-    mDatesTree->UpdateWindow();
-    if (mPendingSelection.empty()) {
-        mGrid->SelectLastRow();
-        return;
-    }
-    mGrid->SelectMessages(mPendingSelection);
-    mGrid->SelectMessage(mPendingSelection.front());
+    mLoadShown = false;
+    mView->LoadFinished(mPendingSelection);
     mPendingSelection.clear();
 }
 
 void HistoryCache::Clear()
 {
-    if (mWindowThread == 0 || OnWindowThread())
+    const bool onWindowThread = !mLoader.OffWindowThread();
+    const bool stopsShownLoad = onWindowThread && mLoadShown;
+    if (onWindowThread)
         StopLoading();
-    if (mGrid)
-        mGrid->Clear();
+    if (mView)
+        mView->ClearRows();
     {
         CriticalSectionLock lock(mRowsLock);
         mRows.clear();
@@ -393,8 +333,13 @@ void HistoryCache::Clear()
         CriticalSectionLock lock(mSenderNamesLock);
         mSenderNames.clear();
     }
-    CriticalSectionLock lock(mParticipantsLock);
-    mCaptions.clear();
+    {
+        CriticalSectionLock lock(mParticipantsLock);
+        mCaptions.clear();
+    }
+    // The stopped load's own end was dropped with its posts.
+    if (stopsShownLoad)
+        FinishOnWindowThread();
 }
 
 void HistoryCache::ReloadDatesAndParticipants()

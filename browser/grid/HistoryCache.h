@@ -1,33 +1,30 @@
 // What the history window shows of each chat: its grid rows, its
 // participants caption and its date, kept across window openings. The event
-// thread feeds it with newly recorded messages. Each map has a lock of its
-// own; where they nest they are taken rows, participants, dates, and the
-// store lock always last. The senders' names lock is taken alone.
+// thread feeds it with newly recorded messages; its loader reads chats in the
+// background, and what a load shows goes to the window through a view. Each
+// map has a lock of its own; where they nest they are taken rows,
+// participants, dates, and the store lock always last. The senders' names
+// lock is taken alone.
 #pragma once
 
 #include "grid/DG_ROW.h"
+#include "grid/HistoryLoader.h"
 #include "grid/IRowFactory.h"
-#include "grid/LoadMailbox.h"
 #include "skype/IRecordingListener.h"
 #include "util/CriticalSection.h"
-#include "util/ScopedThread.h"
+#include "common/DateRecord.h"
 
 #include "ConvologStore.h"
 
-#include <atlctrls.h>
-
-#include <atomic>
 #include <cstdint>
 #include <map>
-#include <set>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
-class CDataGridWTL;
-class DatesTreeView;
+class IHistoryView;
 class SkypeInfo;
-using ProgressBar = WTL::CProgressBarCtrl;
 
 class HistoryCache : public IRecordingListener, public IRowFactory {
 public:
@@ -45,10 +42,10 @@ public:
     void AddMessage(const HistoryRow& row);
     // The caption of a new chat, unless the chat has one already.
     void SetChatUsers(const std::vector<std::wstring>& handles, int64_t chatId);
-    // The history window's parts that a load shows in, from the window's
+    // The history window's view that a load shows in, from the window's
     // thread; a load's display steps run on that thread.
-    void AttachWindow(CDataGridWTL* grid, ProgressBar* progressBar, DatesTreeView* datesTree);
-    // Stops a running loader, then lets go of the window's parts.
+    void AttachWindow(IHistoryView* view);
+    // Stops a running loader, then lets go of the view.
     void DetachWindow();
     // The signed-in user's handle, copied in before each load.
     void SetOwnHandle(const std::wstring& handle);
@@ -67,13 +64,19 @@ public:
     void LoadChatList(std::vector<int64_t> chatIds);
     // The chat's rows: cached, else read from the store and cached.
     std::vector<RowPtr> GetChatRows(int64_t chatId);
-    // Puts one chat's rows above the rows the grid shows, with its node in
-    // the dates tree and a step of the progress bar.
+    // Puts one chat's rows above the rows the window shows, with its node in
+    // the dates tree and a step of the progress.
     void ShowChatRows(const std::vector<RowPtr>& rows, int64_t chatId);
     void AddChatNode(int64_t chatId);
     // A chat of the running load that the window has still to show: a message
     // recorded for it now comes with its rows and is not appended on its own.
-    bool IsAwaitingDisplay(int64_t chatId) const { return mAwaiting.count(chatId) != 0; }
+    bool IsAwaitingDisplay(int64_t chatId) const { return mLoader.IsAwaiting(chatId); }
+    // A message recorded while the window is open, on the window's thread:
+    // its row is appended, and the node of the chat it opened goes first,
+    // unless the window shows it already (a load read its chat after it was
+    // stored, also when the filter hides it) or the running load still
+    // brings it with its chat's rows. True when the row was appended.
+    bool ShowRecordedMessage(const HistoryRow& row, bool chatExisted);
     // Before the window deletes these {chat id, message id} pairs: drops them
     // from the cache, and gives a chat that lost its first message a new
     // chat-start row, a new date and its dates-tree node under that date.
@@ -82,7 +85,8 @@ public:
     // Ends a load in the window; from another thread it is posted to the
     // window's thread. Nothing to do while no window is attached.
     void FinishLoading();
-    // Stops a running loader, empties the grid and forgets every row, caption and date.
+    // Stops a running loader, empties the grid and forgets every row, caption
+    // and date; a load it stops ends in the window as a finished one does.
     void Clear();
     // Reads all dates again, and the captions of chats that have none.
     void ReloadDatesAndParticipants();
@@ -99,7 +103,7 @@ public:
 
     // What recording tells the cache.
     void ChatCreated(int64_t chatId, const std::vector<std::wstring>& memberHandles) override;
-    void MessageRecorded(const HistoryRow& row) override { AddMessage(row); }
+    void MessageRecorded(const RecordedMessage& message) override { AddMessage(message.row); }
     void StoreUnloading() override { Clear(); }
     void StoreReloaded() override { ReloadDatesAndParticipants(); }
 
@@ -107,13 +111,11 @@ private:
     void LoadCaptions(const std::wstring& ownHandle);
     // The one names record of a sender, made anew when the display name changed.
     SharedRowNames SenderNames(const std::wstring& handle);
-    void StartLoader(std::vector<int64_t> chatIds);
-    void OnChatReady(uint64_t load, int64_t chatId);
-    void OnLoadDone(uint64_t load);
+    // The next node of the dates tree for the chat; none for a chat without
+    // a date or a caption.
+    std::optional<DateRecord> NextChatNode(int64_t chatId);
     void FinishOnWindowThread();
     void MoveChatDate(int64_t chatId, int64_t date);
-    bool WindowAttached() const { return mGrid && mProgressBar && mDatesTree; }
-    bool OnWindowThread() const { return GetCurrentThreadId() == mWindowThread; }
 
     std::map<int64_t, std::vector<RowPtr>> mRows;
     std::map<int64_t, std::wstring> mCaptions;
@@ -127,16 +129,10 @@ private:
     SkypeInfo* mContacts;
 
     // The window's thread only.
-    CDataGridWTL* mGrid = nullptr;
-    ProgressBar* mProgressBar = nullptr;
-    DatesTreeView* mDatesTree = nullptr;
-    DWORD mWindowThread = 0;
+    IHistoryView* mView = nullptr;
     int64_t mNodeSequence = 0;
     std::vector<int64_t> mPendingSelection;
-    std::set<int64_t> mAwaiting;
+    bool mLoadShown = false;  // a load shows its progress until it is finished
 
-    // The running load's number: what the loader posts for an older load is dropped.
-    std::atomic<uint64_t> mLoad{ 0 };
-    LoadMailbox mMailbox;
-    ScopedThread mLoader;
+    HistoryLoader mLoader;
 };

@@ -86,7 +86,7 @@ void CNestedWindow::CreateDatesTree()
 {
     CreateTreePane(mCalendarPane, mDatesTree, 116U);
     mDatesTree.InitTree();
-    mDatesTree.mDateWindow = mDatesTree.mClearWindow = m_hWnd;
+    mDatesTree.SetNotifyWindows(m_hWnd, m_hWnd);
     SetUpPane(mCalendarPane, L"Calendar", mDatesTree);
 }
 

@@ -16,6 +16,12 @@ void DatesTreeView::InitTree()
     SetUpTree(m_hWnd, mFont, mIcons.get());
 }
 
+void DatesTreeView::SetNotifyWindows(HWND dateWindow, HWND clearWindow)
+{
+    mDateWindow = dateWindow;
+    mClearWindow = clearWindow;
+}
+
 HTREEITEM DatesTreeView::InsertItem(const std::wstring& text, int image, HTREEITEM parent, LPARAM data)
 {
     return CTreeViewCtrlT::InsertItem(TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_PARAM, text.c_str(), image,
@@ -55,6 +61,13 @@ void DatesTreeView::AddDate(const DateRecord& record)
     InsertItem(GetDateTime(record.date) + L" " + record.caption, kChatImage, day, static_cast<LPARAM>(record.chatId));
 }
 
+void DatesTreeView::AddDateAtTop(const DateRecord& record)
+{
+    mInsertAtTop = true;
+    AddDate(record);
+    mInsertAtTop = false;
+}
+
 void DatesTreeView::PostDate(const DateRecord& record, bool atTop)
 {
     auto copy = std::make_unique<PostedDate>(PostedDate{record, atTop});
@@ -65,10 +78,10 @@ void DatesTreeView::PostDate(const DateRecord& record, bool atTop)
 LRESULT DatesTreeView::OnPostedDate(UINT, WPARAM, LPARAM lParam, BOOL&)
 {
     std::unique_ptr<PostedDate> posted(reinterpret_cast<PostedDate*>(lParam));
-    const bool insertAtTop = mInsertAtTop;
-    mInsertAtTop = posted->atTop;
-    AddDate(posted->record);
-    mInsertAtTop = insertAtTop;
+    if (posted->atTop)
+        AddDateAtTop(posted->record);
+    else
+        AddDate(posted->record);
     ExpandFirstTreePath(m_hWnd);
     return 0;
 }

@@ -6,8 +6,8 @@
 #pragma once
 
 #include "PanesResources.h"
-#include "panes/DateRecord.h"
 #include "panes/TreeHelpers.h"
+#include "common/DateRecord.h"
 #include "common/IFocusClient.h"
 
 #include <atlwin.h>
@@ -37,7 +37,12 @@ public:
     enum { kYearImage = 0, kDayImage = 5, kChatImage = 6 };
 
     void InitTree();
+    // Where the tree's choices go: UM_DATE_CHANGED to the date window,
+    // UM_DELETE_PERIOD_MESSAGES to the clear window.
+    void SetNotifyWindows(HWND dateWindow, HWND clearWindow);
     void AddDate(const DateRecord& record);
+    // A chat shown live: its nodes go first among their siblings.
+    void AddDateAtTop(const DateRecord& record);
     // From another thread (the loader, the event thread): the tree's own
     // thread adds a copy of the record, first among its siblings when atTop,
     // and then opens the first path down to a leaf.
@@ -63,10 +68,6 @@ public:
     void SetFocus() override { ::SetFocus(m_hWnd); }
     int GetFocusOrder() override { return 1; }
 
-    bool mInsertAtTop = false;
-    HWND mDateWindow = nullptr;   // gets UM_DATE_CHANGED
-    HWND mClearWindow = nullptr;  // gets UM_DELETE_PERIOD_MESSAGES
-
 private:
     using NodeMap = std::map<std::wstring, HTREEITEM>;
     enum : UINT { kPostedDateMessage = WM_APP + 1 };
@@ -91,6 +92,9 @@ private:
     void CollectChatItems(HTREEITEM item, std::vector<HTREEITEM>& chats) const;
     void ForgetNodesOf(HTREEITEM item);
 
+    bool mInsertAtTop = false;    // set only while AddDateAtTop runs
+    HWND mDateWindow = nullptr;   // gets UM_DATE_CHANGED
+    HWND mClearWindow = nullptr;  // gets UM_DELETE_PERIOD_MESSAGES
     NodeMap mYears;   // "2011"
     NodeMap mMonths;  // "2011November"
     NodeMap mDays;    // "2011November14"

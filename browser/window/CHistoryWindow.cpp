@@ -2,7 +2,6 @@
 
 #include "dialogs/AboutDialog.h"
 #include "grid/HistoryCache.h"
-#include "panes/TreeHelpers.h"
 #include "skype/SkypeInfo.h"
 #include "storebinding/StoreTransaction.h"
 #include "storebinding/StoreWrappers.h"
@@ -95,6 +94,7 @@ LRESULT CHistoryWindow::OnCreate(UINT, WPARAM, LPARAM, BOOL&)
         loop->AddMessageFilter(this);
         loop->AddIdleHandler(this);
     }
+    m_rowCountUpdate.SetWindow(m_hWnd);
     return 0;
 }
 
@@ -203,7 +203,7 @@ bool CHistoryWindow::CreateNavigationPanel(HWND parent, const RECT& client)
     LoadDates();
     m_navigationPanel.CreateInFrame(parent, client, this, m_contacts, m_allowList);
     if (m_historyCache != nullptr)
-        m_historyCache->AttachWindow(&m_grid, &m_progressBar, &m_navigationPanel.DatesTree());
+        m_historyCache->AttachWindow(&m_view);
     for (IFocusClient* tree : m_navigationPanel.FocusClients())
         Register(*tree);
     if (m_contacts == nullptr)
@@ -443,7 +443,13 @@ LRESULT CHistoryWindow::OnBringToFront(UINT, WPARAM, LPARAM, BOOL&)
     return 0;
 }
 
-void CHistoryWindow::AppendNewMessage(const NewHistoryMessage& message)
+LRESULT CHistoryWindow::OnTimer(UINT, WPARAM wParam, LPARAM, BOOL& handled)
+{
+    handled = m_rowCountUpdate.OnTimer(wParam);
+    return 0;
+}
+
+void CHistoryWindow::AppendNewMessage(const RecordedMessage& message)
 {
     m_navigationPanel.UpdateRecentUsers(message.members);
     // Only a chat with a member among the grid's contacts reaches the grid.
@@ -458,20 +464,6 @@ void CHistoryWindow::AppendNewMessage(const NewHistoryMessage& message)
         fflush(stdout);
         return;
     }
-    // A chat the running load has still to show brings this message with its rows.
-    if (m_historyCache == nullptr || m_historyCache->IsAwaitingDisplay(message.row.chatId))
-        return;
-    // A load that read the chat after the message was stored holds it already,
-    // also when the filter hides it.
-    if (m_grid.HoldsMessage(message.row.messageId))
-        return;
-    m_grid.AddRow(m_historyCache->CreateRow(message.row));
-    if (message.chatExisted)
-        return;
-    // The message opened a new chat: its node goes first in the dates tree.
-    DatesTreeView& dates = m_navigationPanel.DatesTree();
-    dates.mInsertAtTop = true;
-    m_historyCache->AddChatNode(message.row.chatId);
-    dates.mInsertAtTop = false;
-    ExpandFirstTreePath(dates);
+    if (m_historyCache != nullptr && m_historyCache->ShowRecordedMessage(message.row, message.chatExisted))
+        m_rowCountUpdate.Request();
 }

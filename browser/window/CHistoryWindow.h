@@ -11,11 +11,13 @@
 #include "window/CMySplitterWindow.h"
 #include "common/ColorAttributes.h"
 #include "common/CustomMessages.h"
+#include "common/ThrottledUpdate.h"
 #include "window/FilterDialog.h"
 #include "window/FindDialog.h"
 #include "window/HistoryWindowBars.h"
 #include "window/HistoryWindowLink.h"
 #include "window/HistoryWindowSettings.h"
+#include "window/HistoryWindowView.h"
 #include "window/SHToolBar.h"
 
 #include "settings/IParam.h"
@@ -73,6 +75,7 @@ public:
         MESSAGE_HANDLER(WM_KEYDOWN, OnKeyDown)
         MESSAGE_HANDLER(UM_NEW_MESSAGES_WAITING, OnNewMessagesWaiting)
         MESSAGE_HANDLER(UM_BRING_TO_FRONT, OnBringToFront)
+        MESSAGE_HANDLER(WM_TIMER, OnTimer)
         COMMAND_ID_HANDLER(ID_NAVIGATION, OnToggleNavigation)
         COMMAND_ID_HANDLER(ID_BOOKMARK_PANE, OnToggleBookmarkPane)
         COMMAND_ID_HANDLER(ID_FILTER, OnToggleFilter)
@@ -152,8 +155,9 @@ private:
     LRESULT OnKeyDown(UINT, WPARAM, LPARAM, BOOL&);
     LRESULT OnNewMessagesWaiting(UINT, WPARAM, LPARAM, BOOL&);
     LRESULT OnBringToFront(UINT, WPARAM, LPARAM, BOOL&);
+    LRESULT OnTimer(UINT, WPARAM wParam, LPARAM, BOOL& handled);
     // What a message recorded while the window is open changes in it.
-    void AppendNewMessage(const NewHistoryMessage& message);
+    void AppendNewMessage(const RecordedMessage& message);
     LRESULT OnToggleNavigation(WORD, WORD, HWND, BOOL&);
     LRESULT OnToggleBookmarkPane(WORD, WORD, HWND, BOOL&);
     LRESULT OnToggleFilter(WORD, WORD, HWND, BOOL&);
@@ -224,8 +228,12 @@ private:
     std::map<int, IFocusClient*> m_focusClients;
     int m_currentFocusIndex = 0;
     WTL::CProgressBarCtrl m_progressBar;
+    HistoryWindowView m_view{ m_grid, m_progressBar, m_navigationPanel.DatesTree() };
     HistoryCache* m_historyCache = nullptr;
     HACCEL m_accelerators = nullptr;  // a resource: freed with the module
     std::wstring m_ownHandle;
     bool m_initialised = false;  // InitHistoryWindow has run to its end
+    // The status bar's count follows rows appended and deleted a few times a second.
+    enum : UINT_PTR { kRowCountTimer = 1 };
+    ThrottledUpdate m_rowCountUpdate{ 250, kRowCountTimer, [this] { UpdateStatusText(); } };
 };

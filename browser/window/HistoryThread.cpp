@@ -145,7 +145,7 @@ void UpdateMessages(const std::wstring& chatName, bool chatExisted, std::vector<
                     const HistoryRow& row)
 {
     TRACE_METHOD("UpdateMessages");
-    auto message = std::make_unique<NewHistoryMessage>();
+    auto message = std::make_unique<RecordedMessage>();
     message->chatName = chatName;
     message->chatExisted = chatExisted;
     message->members = std::move(members);

@@ -84,7 +84,9 @@ std::vector<int64_t> CHistoryWindow::DeleteChats(const std::vector<std::wstring>
     const std::vector<std::wstring> noTitles;
     if (!AskDeleteConfirmation(&noTitles, question))
         return {};
-    return DeleteChatsById(chatIds, m_grid, m_historyCache);
+    std::vector<int64_t> deleted = DeleteChatsById(chatIds, m_grid, m_historyCache);
+    m_rowCountUpdate.Request();
+    return deleted;
 }
 
 void CHistoryWindow::RemoveMessageFromBookmarks(int64_t messageId)

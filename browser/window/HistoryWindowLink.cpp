@@ -9,7 +9,7 @@ struct Link {
     DWORD threadId = 0;
     HWND window = nullptr;
     bool closeRequested = false;
-    std::vector<std::unique_ptr<NewHistoryMessage>> waiting;
+    std::vector<std::unique_ptr<RecordedMessage>> waiting;
 };
 
 Link& TheLink()
@@ -44,7 +44,7 @@ bool Publish(HWND window)
 
 void Withdraw()
 {
-    std::vector<std::unique_ptr<NewHistoryMessage>> dropped;
+    std::vector<std::unique_ptr<RecordedMessage>> dropped;
     Link& link = TheLink();
     CriticalSectionLock lock(link.lock);
     link.window = nullptr;
@@ -71,7 +71,7 @@ void RequestClose()
         ::PostThreadMessageW(link.threadId, WM_QUIT, 0, 0);
 }
 
-bool PostNewMessage(std::unique_ptr<NewHistoryMessage> message)
+bool PostNewMessage(std::unique_ptr<RecordedMessage> message)
 {
     Link& link = TheLink();
     CriticalSectionLock lock(link.lock);
@@ -91,9 +91,9 @@ bool PostToWindow(UINT message)
     return link.window != nullptr && ::PostMessageW(link.window, message, 0, 0);
 }
 
-std::vector<std::unique_ptr<NewHistoryMessage>> TakeNewMessages()
+std::vector<std::unique_ptr<RecordedMessage>> TakeNewMessages()
 {
-    std::vector<std::unique_ptr<NewHistoryMessage>> taken;
+    std::vector<std::unique_ptr<RecordedMessage>> taken;
     Link& link = TheLink();
     CriticalSectionLock lock(link.lock);
     taken.swap(link.waiting);

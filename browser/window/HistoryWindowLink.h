@@ -7,7 +7,7 @@
 // no window.
 #pragma once
 
-#include "ConvologStore.h"
+#include "skype/IRecordingListener.h"
 
 #include <windows.h>
 
@@ -19,14 +19,6 @@
 enum : UINT {
     UM_NEW_MESSAGES_WAITING = WM_APP + 1,
     UM_BRING_TO_FRONT = WM_APP + 2,
-};
-
-// A message recorded while the window is open, copied for the window's thread.
-struct NewHistoryMessage {
-    std::wstring chatName;
-    bool chatExisted = false;
-    std::vector<std::wstring> members;
-    HistoryRow row;
 };
 
 namespace HistoryWindowLink {
@@ -41,10 +33,11 @@ bool CloseRequested();
 
 // From any thread. Each is dropped when no window is published.
 void RequestClose();
-bool PostNewMessage(std::unique_ptr<NewHistoryMessage> message);
+// A message recorded while the window is open, copied for the window's thread.
+bool PostNewMessage(std::unique_ptr<RecordedMessage> message);
 bool PostToWindow(UINT message);
 
 // On the window's thread: the messages posted so far, oldest first.
-std::vector<std::unique_ptr<NewHistoryMessage>> TakeNewMessages();
+std::vector<std::unique_ptr<RecordedMessage>> TakeNewMessages();
 
 }  // namespace HistoryWindowLink

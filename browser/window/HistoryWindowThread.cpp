@@ -51,9 +51,8 @@ void HistoryWindowThread::Close()
 
 void HistoryWindowThread::ReloadUserList() { HistoryWindowLink::PostToWindow(UM_RELOAD_USER_LIST); }
 
-void HistoryWindowThread::MessageStored(const std::wstring& chatName, bool chatExisted,
-                                        const std::vector<std::wstring>& members, const HistoryRow& row)
+void HistoryWindowThread::MessageRecorded(const RecordedMessage& message)
 {
     if (IsAlive(ExitCodeFailure::Logged))
-        UpdateMessages(chatName, chatExisted, members, row);
+        UpdateMessages(message.chatName, message.chatExisted, message.members, message.row);
 }

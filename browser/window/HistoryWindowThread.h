@@ -19,8 +19,14 @@ public:
     void Open(std::unique_ptr<HistoryThreadParams> params) override;
     void Close() override;
     void ReloadUserList() override;
-    void MessageStored(const std::wstring& chatName, bool chatExisted, const std::vector<std::wstring>& members,
-                       const HistoryRow& row) override;
+
+    // What recording tells the window: a stored message reaches the open
+    // window's thread. The store's going and coming back find the window
+    // closed (the event handler closes it first) and change nothing here.
+    void ChatCreated(int64_t, const std::vector<std::wstring>&) override {}
+    void MessageRecorded(const RecordedMessage& message) override;
+    void StoreUnloading() override {}
+    void StoreReloaded() override {}
 
     // The thread runs: its exit code is still STILL_ACTIVE. A handle whose
     // exit code cannot be read counts as ended.
@@ -31,7 +37,7 @@ protected:
     void Adopt(HANDLE thread) { m_SHThread.Reset(thread); }
 
 private:
-    // Opening and a stored message write a failed exit-code read to the
+    // Opening and a recorded message write a failed exit-code read to the
     // log; closing, which runs on every shutdown, does not.
     enum class ExitCodeFailure { Logged, Quiet };
     bool IsAlive(ExitCodeFailure failure) const;

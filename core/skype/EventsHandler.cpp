@@ -28,11 +28,12 @@ EventsHandler::EventsHandler(ISkype* skype, const std::wstring& ownHandle, const
     m_skypeInfo = std::make_unique<SkypeInfo>(m_skype);
     m_historyCache = MakeHistoryCache(m_skypeInfo.get());
     m_allowHistory = std::make_unique<AllowHistoryList>(m_skypeInfo.get());
-    m_recorder = std::make_unique<HistoryRecorder>(*m_skypeInfo, *m_historyCache.listener);
+    m_recorder = std::make_unique<HistoryRecorder>(*m_skypeInfo);
+    m_recorder->AddListener(*m_historyCache.listener);
     m_messages = std::make_unique<MessageRecorder>(*m_skypeInfo, *m_allowHistory, *m_recorder);
     m_calls = std::make_unique<CallRecorder>(m_skype, *m_skypeInfo, *m_recorder);
     m_opener = std::make_unique<HistoryOpener>(m_skypeInfo.get(), m_historyCache.cache.get(), m_allowHistory.get());
-    m_recorder->SetWindow(&m_opener->window());
+    m_recorder->AddListener(m_opener->window());
     m_advised = SUCCEEDED(DispEventAdvise(m_skype));
 }
 

@@ -1,6 +1,5 @@
 #include "skype/HistoryRecorder.h"
 
-#include "skype/HistoryWindowControl.h"
 #include "skype/IRecordingListener.h"
 #include "skype/SkypeInfo.h"
 #include "storebinding/StoreWrappers.h"
@@ -16,7 +15,11 @@ void HistoryRecorder::Store(MessageRecord record, const std::vector<std::wstring
         return;
     }
     std::wstring messageIdText = Int64ToWString(messageId);
-    HistoryRow row;
+    RecordedMessage message;
+    message.chatName = record.chatName;
+    message.chatExisted = existed;
+    message.members = handles;
+    HistoryRow& row = message.row;
     row.body = record.body;
     row.senderName = record.senderName;
     row.time = DBGetMessageDate(&messageIdText);
@@ -28,9 +31,9 @@ void HistoryRecorder::Store(MessageRecord record, const std::vector<std::wstring
 
     if (!existed) {
         mContacts.LoadNames();
-        mListener.ChatCreated(row.chatId, handles);
+        for (IRecordingListener* listener : mListeners)
+            listener->ChatCreated(row.chatId, handles);
     }
-    mListener.MessageRecorded(row);
-    if (mWindow)
-        mWindow->MessageStored(record.chatName, existed, handles, row);
+    for (IRecordingListener* listener : mListeners)
+        listener->MessageRecorded(message);
 }

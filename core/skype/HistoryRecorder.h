@@ -1,4 +1,4 @@
-// Stores one record and tells the listener what the store made of it: the
+// Stores one record and tells the listeners what the store made of it: the
 // step that recorded messages and recorded calls share.
 #pragma once
 
@@ -7,23 +7,21 @@
 #include <string>
 #include <vector>
 
-class HistoryWindowControl;
 class IRecordingListener;
 class SkypeInfo;
 
 class HistoryRecorder {
 public:
-    HistoryRecorder(SkypeInfo& contacts, IRecordingListener& listener) : mContacts(contacts), mListener(listener) {}
+    explicit HistoryRecorder(SkypeInfo& contacts) : mContacts(contacts) {}
 
+    // Listeners are told in the order they were added; each must live while the recorder stores.
+    void AddListener(IRecordingListener& listener) { mListeners.push_back(&listener); }
     // A record the store refused goes no further. For a new chat (existed
-    // false) the contact names are reloaded and the listener hears of the chat
-    // with these member handles before it hears of the message.
+    // false) the contact names are reloaded and every listener hears of the
+    // chat with these member handles before any hears of the message.
     void Store(MessageRecord record, const std::vector<std::wstring>& handles, bool existed, int direction);
-    // The open history window, if any, shows each stored message too.
-    void SetWindow(HistoryWindowControl* window) { mWindow = window; }
 
 private:
     SkypeInfo& mContacts;
-    IRecordingListener& mListener;
-    HistoryWindowControl* mWindow = nullptr;
+    std::vector<IRecordingListener*> mListeners;
 };

@@ -1,9 +1,11 @@
 // The history window as the core sees it. The browser makes it (as it makes
 // the history cache), so the core knows nothing of the window's classes.
 // Every call returns without waiting for the window's thread, except Close.
+// As one of the recorder's listeners it hands each stored message on to the
+// open window.
 #pragma once
 
-#include "ConvologStore.h"
+#include "skype/IRecordingListener.h"
 
 #include <memory>
 #include <string>
@@ -11,7 +13,7 @@
 
 struct HistoryThreadParams;
 
-class HistoryWindowControl {
+class HistoryWindowControl : public IRecordingListener {
 public:
     virtual ~HistoryWindowControl() = default;
 
@@ -23,9 +25,6 @@ public:
     virtual void Close() = 0;
     // The contact directory changed: the open window reloads its contacts tree.
     virtual void ReloadUserList() = 0;
-    // A message was stored: the open window shows it.
-    virtual void MessageStored(const std::wstring& chatName, bool chatExisted,
-                               const std::vector<std::wstring>& members, const HistoryRow& row) = 0;
 };
 
 std::unique_ptr<HistoryWindowControl> MakeHistoryWindowControl();

@@ -1,10 +1,14 @@
 #include "Clock.h"
 
+#include <windows.h>
+
 #include <ctime>
 
 namespace {
 bool g_fixed = false;
 int64_t g_fixedTime = 0;
+bool g_steadyFixed = false;
+uint64_t g_fixedSteadyTime = 0;
 }  // namespace
 
 int64_t CurrentTime()
@@ -23,3 +27,22 @@ FixedClock::~FixedClock()
     g_fixed = mHadFixedTime;
     g_fixedTime = mPreviousTime;
 }
+
+uint64_t SteadyMilliseconds()
+{
+    return g_steadyFixed ? g_fixedSteadyTime : GetTickCount64();
+}
+
+FixedSteadyClock::FixedSteadyClock(uint64_t now) : mHadFixedTime(g_steadyFixed), mPreviousTime(g_fixedSteadyTime)
+{
+    g_steadyFixed = true;
+    g_fixedSteadyTime = now;
+}
+
+FixedSteadyClock::~FixedSteadyClock()
+{
+    g_steadyFixed = mHadFixedTime;
+    g_fixedSteadyTime = mPreviousTime;
+}
+
+void FixedSteadyClock::Advance(uint64_t milliseconds) { g_fixedSteadyTime += milliseconds; }

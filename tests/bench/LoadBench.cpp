@@ -14,6 +14,7 @@
 #include "storebinding/StoreBinding.h"
 #include "storebinding/StoreWrappers.h"
 #include "util/LocalTime.h"
+#include "window/HistoryWindowView.h"
 #include "common/ColorAttributes.h"
 
 #include "BenchClient.h"
@@ -93,7 +94,8 @@ Figures Measure(size_t messages, HWND host, SkypeInfo& contacts, const ColorAttr
     WTL::CProgressBarCtrl progress;
     RECT barPlace{ 0, 800, 1260, 820 };
     progress.Create(host, barPlace, nullptr, WS_CHILD);
-    cache.AttachWindow(&grid, &progress, &dates);
+    HistoryWindowView view(grid, progress, dates);
+    cache.AttachWindow(&view);
 
     Stopwatch load;
     cache.BeginLoad({ L"alice" });

@@ -5,6 +5,7 @@
 #include "util/LocalTime.h"
 #include "util/ModulePath.h"
 #include "util/TextConversions.h"
+#include "util/Throttle.h"
 #include "util/WildcardMatch.h"
 
 #include "LocalTimes.h"
@@ -307,4 +308,30 @@ TEST(ContextMenus, APointOnNoMonitorIsBroughtIntoTheNearestWorkAreaAcrossOnly)
         EXPECT_EQ(c.placed.x, placed.x) << c.point.x << "," << c.point.y;
         EXPECT_EQ(c.placed.y, placed.y) << c.point.x << "," << c.point.y;
     }
+}
+
+TEST(Throttle, RunsAtMostOncePerIntervalAndKeepsTheLastRequest)
+{
+    FixedSteadyClock clock(10000);
+    Throttle throttle(100);
+    EXPECT_TRUE(throttle.Request()) << "the first request runs at once";
+    EXPECT_FALSE(throttle.Waiting());
+    clock.Advance(30);
+    EXPECT_FALSE(throttle.Request());
+    EXPECT_TRUE(throttle.Waiting());
+    EXPECT_EQ(throttle.DueIn(), 70u);
+    EXPECT_FALSE(throttle.TakeDue()) << "not before the interval has passed";
+    clock.Advance(70);
+    EXPECT_TRUE(throttle.TakeDue());
+    EXPECT_FALSE(throttle.Waiting());
+    EXPECT_FALSE(throttle.TakeDue()) << "nothing waits";
+
+    // A request a whole interval after the last run runs at once.
+    clock.Advance(100);
+    EXPECT_TRUE(throttle.Request());
+    clock.Advance(1);
+    EXPECT_FALSE(throttle.Request());
+    throttle.Reset();
+    EXPECT_FALSE(throttle.Waiting());
+    EXPECT_TRUE(throttle.Request()) << "after a reset the next request runs at once";
 }

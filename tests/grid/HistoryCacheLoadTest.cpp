@@ -1,12 +1,14 @@
 // Loading the chats of a selection through the history cache into a real
 // grid, progress bar and dates tree: the newest chats at once, the rest on
 // the loader; a new load during a load; live messages of chats still to be
-// shown; removing a chat's first message; Clear.
+// shown; a recorded message appended on its own; removing a chat's first
+// message; Clear.
 #include "GridFixture.h"
 
 #include "panes/DatesTreeView.h"
 #include "storebinding/StoreWrappers.h"
 #include "util/LocalTime.h"
+#include "window/HistoryWindowView.h"
 
 #include "TestHistory.h"
 #include "WindowTestSupport.h"
@@ -35,7 +37,7 @@ protected:
         mDates.InitTree();
         RECT barPlace{ 0, 440, 640, 460 };
         mProgress.Create(GridHost(), barPlace, nullptr, WS_CHILD);
-        mCache->AttachWindow(&mGrid, &mProgress, &mDates);
+        mCache->AttachWindow(&mView);
     }
     void TearDown() override
     {
@@ -85,6 +87,7 @@ protected:
 
     DatesTreeView mDates;
     WTL::CProgressBarCtrl mProgress;
+    HistoryWindowView mView{ mGrid, mProgress, mDates };
 };
 
 TEST_F(HistoryCacheLoadTest, NewestChatsLoadAtOnceUntilTheyHoldMoreThanTenMessages)
@@ -210,6 +213,42 @@ TEST_F(HistoryCacheLoadTest, LiveMessageOfAChatStillToBeShownComesOnceWithItsRow
         live += GridList(mGrid).RowAt(i)->messageId == id;
     EXPECT_EQ(live, 1);
     EXPECT_EQ(mCache->CachedRows(old).size(), 4u);
+}
+
+TEST_F(HistoryCacheLoadTest, ARecordedMessageIsAppendedOnlyWhenNeitherShownNorStillToBeLoaded)
+{
+    const int64_t old = Chat(L"alice", 1, 3, 46000);
+    const int64_t newer = Chat(L"alice", 2, 12, 46001);
+    Reread();
+    mCache->BeginLoad({ L"alice" });
+    ASSERT_TRUE(mCache->IsAwaitingDisplay(old));
+    HistoryRow awaited;
+    awaited.chatId = old;
+    awaited.messageId = 999999;
+    EXPECT_FALSE(mCache->ShowRecordedMessage(awaited, true)) << "the loader brings it with its chat";
+    HistoryRow held;
+    held.chatId = newer;
+    held.messageId = mCache->CachedRows(newer).back()->messageId;
+    EXPECT_FALSE(mCache->ShowRecordedMessage(held, true)) << "the grid holds it already";
+    WaitForLoad();
+    ASSERT_EQ(mGrid.GetRowCount(), 15);
+
+    // A message that opened a chat: its row comes last, its node first.
+    const int64_t opened = Chat(L"alice", 3, 1, 40000);
+    const HistoryRows stored = DBGetHistoryByChatsId(opened);
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_TRUE(mCache->ShowRecordedMessage(stored[0], false));
+    EXPECT_EQ(mGrid.GetRowCount(), 16);
+    EXPECT_EQ(GridList(mGrid).RowAt(15)->messageId, stored[0].messageId);
+    EXPECT_EQ(ChatNodes(), 3);
+    wchar_t text[16] = {};
+    TVITEMW item{};
+    item.mask = TVIF_TEXT;
+    item.hItem = mDates.GetRootItem();
+    item.pszText = text;
+    item.cchTextMax = 16;
+    ASSERT_TRUE(TreeView_GetItem(mDates, &item));
+    EXPECT_STREQ(text, L"2009") << "the new chat's year goes above the loaded one";
 }
 
 TEST_F(HistoryCacheLoadTest, RemovingAChatsFirstMessageMovesItsStartAndItsDate)

@@ -73,8 +73,7 @@ protected:
                         TVS_SHOWSELALWAYS,
                     WS_EX_CLIENTEDGE, 116U);
         tree.InitTree();
-        tree.mDateWindow = mHost;
-        tree.mClearWindow = mHost;
+        tree.SetNotifyWindows(mHost, mHost);
     }
     void AddChats()
     {
@@ -115,10 +114,8 @@ TEST_F(DatesTreeTest, ChatsOverTwoYearsMakeTheirYearsMonthsAndDays)
     EXPECT_EQ(6, ItemImage(tree, TreeView_GetChild(tree, day)));
 
     // A new chat shown live goes first among its siblings.
-    tree.mInsertAtTop = true;
-    tree.AddDate({4, L"2013-03-01 08:00:00", L"erin", 10});
-    tree.AddDate({5, L"2011-11-14 20:00:00", L"frank", 11});
-    tree.mInsertAtTop = false;
+    tree.AddDateAtTop({4, L"2013-03-01 08:00:00", L"erin", 10});
+    tree.AddDateAtTop({5, L"2011-11-14 20:00:00", L"frank", 11});
     EXPECT_EQ(L"2013", ChildTexts(tree, TVI_ROOT).front());
     EXPECT_EQ(L"20:00:00 frank", ChildTexts(tree, day).front());
     ExpandFirstTreePath(tree);
@@ -135,11 +132,13 @@ TEST_F(DatesTreeTest, ChatsFromOtherThreadsAreAddedOnTheTreesOwnThread)
     PumpPaneMessages();
     EXPECT_EQ((std::vector<std::wstring>{L"2013", L"2011", L"2012"}), ChildTexts(tree, TVI_ROOT));
     EXPECT_EQ((std::vector<std::wstring>{Month(11), Month(10)}), ChildTexts(tree, ItemAt(tree, {L"2011"})));
-    EXPECT_FALSE(tree.mInsertAtTop);
     EXPECT_TRUE(IsOpen(ItemAt(tree, {L"2013", Month(2), L"03"})));  // the first path opens
     std::vector<int64_t> ids;
     tree.CollectChatIds(ItemAt(tree, {L"2013"}), ids);
     EXPECT_EQ(std::vector<int64_t>{21}, ids);
+    // The live chat's insertion at the top is not left behind for later ones.
+    tree.AddDate({6, L"2010-05-06 07:00:00", L"later", 22});
+    EXPECT_EQ(L"2010", ChildTexts(tree, TVI_ROOT).back());
 }
 
 TEST_F(DatesTreeTest, ChatItemsGiveTheirKeysAndChatIds)

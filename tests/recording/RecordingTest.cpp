@@ -216,8 +216,9 @@ struct ListenerLog : IRecordingListener {
     {
         lines.push_back(L"chat " + std::to_wstring(chatId) + L" of " + std::to_wstring(members.size()));
     }
-    void MessageRecorded(const HistoryRow& row) override
+    void MessageRecorded(const RecordedMessage& message) override
     {
+        const HistoryRow& row = message.row;
         lines.push_back(L"row " + std::to_wstring(row.chatId) + L" " + std::to_wstring(row.kind) + L" " + row.body);
     }
     void StoreUnloading() override { lines.push_back(L"unloading"); }
@@ -225,19 +226,26 @@ struct ListenerLog : IRecordingListener {
     std::vector<std::wstring> lines;
 };
 
-}  // namespace
+// Writes what it hears into a log that several listeners share.
+struct SharedLog : IRecordingListener {
+    SharedLog(const wchar_t* name, std::vector<std::wstring>& lines) : name(name), lines(lines) {}
+    void ChatCreated(int64_t, const std::vector<std::wstring>&) override { lines.push_back(name + L" chat"); }
+    void MessageRecorded(const RecordedMessage& message) override
+    {
+        lines.push_back(name + L" " + message.row.body + (message.chatExisted ? L" in " : L" opening ") +
+                        message.chatName + L" of " + std::to_wstring(message.members.size()));
+    }
+    void StoreUnloading() override {}
+    void StoreReloaded() override {}
+    std::wstring name;
+    std::vector<std::wstring>& lines;
+};
 
-TEST_F(RecordingFixture, TheRecorderTellsItsListenerOfANewChatBeforeItsRowAndOfNothingRefused)
+// Stores "one", opening the chat with alice, then "two" in it; gives the second record.
+MessageRecord StoreOneAndTwo(HistoryRecorder& recorder, const std::wstring& chatName)
 {
-    SetUpClient();
-    CreatePlugin();
-    int zero = 0;
-    ASSERT_EQ(S_OK, mPlugin->Open(&zero));
-    ListenerLog log;
-    HistoryRecorder recorder(*g_plugin->handler()->threadParams().contacts, log);
-
     MessageRecord record;
-    record.chatName = L"#me/$alice" + Today();
+    record.chatName = chatName;
     record.senderName = L"alice";
     record.body = L"one";
     record.chatOwner = L"me";
@@ -249,6 +257,42 @@ TEST_F(RecordingFixture, TheRecorderTellsItsListenerOfANewChatBeforeItsRowAndOfN
     record.skypeId = 2;
     record.type = MessageTypeMessage;
     recorder.Store(record, {L"me", L"alice"}, true, DirectionBySender);
+    return record;
+}
+
+}  // namespace
+
+TEST_F(RecordingFixture, EveryListenerHearsOfANewChatBeforeAnyHearsOfItsMessageInTheOrderAdded)
+{
+    SetUpClient();
+    CreatePlugin();
+    int zero = 0;
+    ASSERT_EQ(S_OK, mPlugin->Open(&zero));
+    std::vector<std::wstring> lines;
+    SharedLog cache(L"cache", lines), window(L"window", lines);
+    HistoryRecorder recorder(*g_plugin->handler()->threadParams().contacts);
+    recorder.AddListener(cache);
+    recorder.AddListener(window);
+
+    MessageRecord record = StoreOneAndTwo(recorder, L"#me/$alice" + Today());
+    const std::wstring chat = record.chatName;
+    EXPECT_EQ((std::vector<std::wstring>{L"cache chat", L"window chat", L"cache one opening " + chat + L" of 2",
+                                         L"window one opening " + chat + L" of 2", L"cache two in " + chat + L" of 2",
+                                         L"window two in " + chat + L" of 2"}),
+              lines);
+}
+
+TEST_F(RecordingFixture, TheRecorderTellsItsListenerOfANewChatBeforeItsRowAndOfNothingRefused)
+{
+    SetUpClient();
+    CreatePlugin();
+    int zero = 0;
+    ASSERT_EQ(S_OK, mPlugin->Open(&zero));
+    ListenerLog log;
+    HistoryRecorder recorder(*g_plugin->handler()->threadParams().contacts);
+    recorder.AddListener(log);
+
+    MessageRecord record = StoreOneAndTwo(recorder, L"#me/$alice" + Today());
     std::wstring chatId = std::to_wstring(Database()->Int("select id from chats"));
     EXPECT_EQ((std::vector<std::wstring>{L"chat " + chatId + L" of 2", L"row " + chatId + L" 3 one",
                                          L"row " + chatId + L" 2 two"}),

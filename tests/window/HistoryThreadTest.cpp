@@ -82,9 +82,9 @@ protected:
                 messages.push_back(msg.message);
         return messages;
     }
-    static std::unique_ptr<NewHistoryMessage> Message(const wchar_t* body)
+    static std::unique_ptr<RecordedMessage> Message(const wchar_t* body)
     {
-        auto message = std::make_unique<NewHistoryMessage>();
+        auto message = std::make_unique<RecordedMessage>();
         message->chatName = L"#alice/$bob;1";
         message->members = {L"alice", L"bob"};
         message->row.body = body;
@@ -302,7 +302,7 @@ TEST_F(HistoryThreadTest, MessagesArrivingWhileTheWindowClosesAreDroppedSafely)
         stop = true;
         recorder.join();
         EXPECT_EQ(nullptr, g_historyWindow.load());
-        EXPECT_FALSE(HistoryWindowLink::PostNewMessage(std::make_unique<NewHistoryMessage>()));
+        EXPECT_FALSE(HistoryWindowLink::PostNewMessage(std::make_unique<RecordedMessage>()));
     }
 }
 
@@ -311,7 +311,7 @@ TEST_F(HistoryThreadTest, AStoredMessageReachesUpdateMessagesOnlyWhileTheThreadR
     StoreOneMessage();
     auto traced = [this] {
         StartLog();
-        mThread.MessageStored(L"#me/$alice;1", true, {L"alice", L"me"}, HistoryRow());
+        mThread.MessageRecorded({L"#me/$alice;1", true, {L"alice", L"me"}, HistoryRow()});
         return EndLog().find("Function: UpdateMessages") != std::string::npos;
     };
     EXPECT_FALSE(traced()) << "no thread yet";
@@ -333,8 +333,8 @@ TEST_F(HistoryThreadTest, AnUnreadableThreadHandleIsLoggedWhenAMessageIsStoredBu
     };
     const Case cases[] = {
         {"Close", [](HistoryWindowThread& thread) { thread.Close(); }, false},
-        {"MessageStored",
-         [](HistoryWindowThread& thread) { thread.MessageStored(L"#me/$alice;1", true, {L"alice"}, HistoryRow()); },
+        {"MessageRecorded",
+         [](HistoryWindowThread& thread) { thread.MessageRecorded({L"#me/$alice;1", true, {L"alice"}, HistoryRow()}); },
          true},
     };
     for (const Case& c : cases) {
@@ -353,7 +353,7 @@ TEST_F(HistoryThreadTest, AMessageOfAChatTheStoreDoesNotKnowIsReportedWithoutALi
     mThread.Open(Params({L"alice"}));
     ASSERT_TRUE(WaitFor([] { return g_historyWindow.load() != nullptr && IsWindowVisible(FindFrame()); }));
     StartLog();
-    mThread.MessageStored(L"#me/$alice;9", false, {L"alice", L"me"}, HistoryRow());
+    mThread.MessageRecorded({L"#me/$alice;9", false, {L"alice", L"me"}, HistoryRow()});
     const std::string report = "UpdateMessages error. Chat not founded: '#me/$alice;9'";
     EXPECT_TRUE(WaitFor([&] { return Log().find(report) != std::string::npos; }));
     EXPECT_EQ(std::string::npos, EndLog().find(report + "\n"));

@@ -1,9 +1,13 @@
 // The history window's actions end to end, on a real store and the simulated
 // client: a selection loads its chats through the history cache, a period is
 // cleared from the dates tree (asked first), a bookmark is added and gone to
-// again, deleted messages leave their bookmarks, the filter bar filters, and
-// a window opened for every contact selects the recent ones.
+// again, deleted messages leave their bookmarks, the filter bar filters, the
+// status bar counts the grid's rows as they come and go, emptying the cache
+// ends a running load, and a window opened for every contact selects the
+// recent ones.
 #include "window/CHistoryWindow.h"
+#include "window/HistoryThread.h"
+#include "window/HistoryWindowLink.h"
 
 #include "grid/HistoryCache.h"
 #include "settings/IniFile.h"
@@ -82,6 +86,14 @@ protected:
     CHistoryWindow& Open(const std::wstring& contact) { return Open(std::vector<std::wstring>{ contact }); }
     CHistoryWindow& Open(const std::vector<std::wstring>& contacts)
     {
+        Create(contacts);
+        Settle();
+        return *mWindow;
+    }
+    // Shown with the synchronous part of its first load; the loader's posts wait.
+    CHistoryWindow& Create(const std::wstring& contact) { return Create(std::vector<std::wstring>{ contact }); }
+    CHistoryWindow& Create(const std::vector<std::wstring>& contacts)
+    {
         mWindow = std::make_unique<CHistoryWindow>();
         mWindow->SetContacts(mContacts.get(), nullptr);
         mWindow->SetHistoryCache(mCache.get());
@@ -91,7 +103,6 @@ protected:
         EXPECT_NE(nullptr, mWindow->CreateEx());
         mWindow->InitHistoryWindow();
         mWindow->ShowWindow(SW_SHOWNORMAL);
-        Settle();
         return *mWindow;
     }
     // Runs the window's messages until the cache's loader is done.
@@ -130,6 +141,23 @@ protected:
         mWindow->navigation().SelectUsers(mContacts->GetTreeKeys({ handle }));
         Settle();
     }
+    std::wstring StatusText()
+    {
+        wchar_t text[64] = L"";
+        SendMessageW(mWindow->statusBar(), SB_GETTEXTW, 0, reinterpret_cast<LPARAM>(text));
+        return text;
+    }
+    // Runs the window's messages, timers included, for a while.
+    void PumpFor(DWORD milliseconds)
+    {
+        const ULONGLONG end = GetTickCount64() + milliseconds;
+        while (GetTickCount64() < end) {
+            Pump();
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+        }
+        Pump();
+    }
+    static std::wstring Items(int count) { return std::to_wstring(count) + L" items in history"; }
     static void AskBeforeDeleting(bool ask)
     {
         MakeApplicationSettingsFile()->WriteString(L"RemoveMessage", L"Show", ask ? L"1" : L"0");
@@ -431,6 +459,74 @@ TEST_F(HistoryWindowActionsTest, AChatTheStoreFailsToDeleteStaysWithItsDateWhile
     EXPECT_EQ(ShownChats(), std::vector<int64_t>{ mAlice1 });
     EXPECT_EQ(DatedChats(), std::vector<int64_t>{ mAlice1 }) << "the deleted chat's date goes, the kept one's stays";
     KeepScreenshot(L"HistoryWindowActions.OneChatKept");
+}
+
+}  // namespace
+
+namespace {
+
+// Recording hands each new message to the open window, which appends it.
+void RecordLive(const std::wstring& chatName, const wchar_t* body, double time)
+{
+    MessageRecord record;
+    record.chatName = chatName;
+    record.senderName = L"alice";
+    record.body = body;
+    record.chatOwner = L"me";
+    record.members = { { L"me", L"Me" }, { L"alice", L"alice" } };
+    record.time = time;
+    record.type = MessageTypeMessage;
+    HistoryRow row;
+    row.body = body;
+    row.senderName = L"alice";
+    row.messageId = DBInsertMessage(&record);
+    row.chatId = DBGetChatIdByName(&chatName);
+    UpdateMessages(chatName, true, { L"alice", L"me" }, row);
+}
+
+TEST_F(HistoryWindowActionsTest, TheStatusCountFollowsLiveRowsAndDeletedChatsAFewTimesASecond)
+{
+    CHistoryWindow& window = Open(L"alice");
+    CDataGridWTL& grid = window.dataGrid();
+    EXPECT_EQ(StatusText(), Items(5));
+    HistoryWindowLink::Begin(GetCurrentThreadId());
+    ASSERT_TRUE(HistoryWindowLink::Publish(window));
+
+    double time = 46000.9;
+    for (const wchar_t* body : { L"one", L"two", L"three" })
+        RecordLive(L"#me/$alice;2", body, time += 0.001);
+    Pump();
+    ASSERT_EQ(grid.GetRowCount(), 8);
+    EXPECT_EQ(StatusText(), Items(6)) << "the first append shows at once, the next two wait";
+    PumpFor(400);
+    EXPECT_EQ(StatusText(), Items(8));
+
+    // Clearing the first year deletes the newer chat, live rows and all.
+    AskBeforeDeleting(false);
+    window.navigation().DatesTree().SelectItem(window.navigation().DatesTree().GetRootItem());
+    window.navigation().SendMessageW(UM_DELETE_PERIOD_MESSAGES, 0, 0);
+    PumpFor(400);
+    EXPECT_EQ(grid.GetRowCount(), 3);
+    EXPECT_EQ(StatusText(), Items(3));
+    HistoryWindowLink::Withdraw();
+}
+
+TEST_F(HistoryWindowActionsTest, EmptyingTheCacheDuringALoadEndsTheLoadAsAFinishedOneEnds)
+{
+    for (int i = 0; i < 60; ++i)
+        StoreChat(L"alice", 10 + i, 3, 46100.5 + i);
+    mCache->ReloadDatesAndParticipants();
+    CHistoryWindow& window = Create(L"alice");
+    ASSERT_TRUE(IsWindowVisible(window.progressBar())) << "the loader has chats still to show";
+    EXPECT_EQ(StatusText(), Items(12));
+
+    // What importing does when it ends, also when the settings dialog is then cancelled.
+    window.SendMessageW(UM_RELOAD_CACHE, 0, 0);
+    PumpFor(300);
+    EXPECT_FALSE(IsWindowVisible(window.progressBar()));
+    EXPECT_EQ(window.dataGrid().GetRowCount(), 0);
+    EXPECT_EQ(StatusText(), Items(0));
+    KeepScreenshot(L"HistoryWindowActions.CacheEmptiedDuringLoad");
 }
 
 }  // namespace

@@ -1,0 +1,47 @@
+// What the history cache shows in the history window: the window side
+// implements it over its grid, progress bar, status text and dates tree, so
+// the cache knows none of them. Every call comes on the window's thread, but
+// ClearRows, which the cache's Clear may make from the event thread.
+#pragma once
+
+#include "grid/DG_ROW.h"
+#include "common/DateRecord.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class IHistoryView {
+public:
+    // A new load begins: the dates tree empties.
+    virtual void ClearDates() = 0;
+    // The load's progress shows, at the start of this many chats.
+    virtual void ShowProgress(int chatCount) = 0;
+    // One chat's rows are ready: they go above the rows shown. The cache
+    // holds its rows lock meanwhile, so this does nothing else.
+    virtual void InsertChatRows(const std::vector<RowPtr>& rows) = 0;
+    // Then the grid shows its end, the chat's node (when it has one) goes
+    // into the dates tree, and the progress steps on.
+    virtual void ShowChat(const DateRecord* node) = 0;
+    // The load ended: the progress goes, and the grid selects these messages,
+    // or its last row when there are none.
+    virtual void LoadFinished(const std::vector<int64_t>& selection) = 0;
+
+    // Whether the grid holds the message, also while the filter hides it.
+    virtual bool HoldsMessage(int64_t messageId) = 0;
+    // A message recorded while the window is open, after its chat's rows;
+    // newChat is the node of the chat it opened, which goes first.
+    virtual void ShowRecordedRow(RowPtr row, const DateRecord* newChat) = 0;
+
+    virtual void AddChatNode(const DateRecord& node) = 0;
+    // Deletes the chat's node found by its date text and caption, with the
+    // parents it leaves empty; false when the tree has none.
+    virtual bool RemoveChatNode(const std::wstring& date, const std::wstring& caption) = 0;
+    // The grid's row of that message gives way to this one.
+    virtual void ReplaceRow(int64_t messageId, RowPtr row) = 0;
+    // The grid empties; from any thread.
+    virtual void ClearRows() = 0;
+
+protected:
+    ~IHistoryView() = default;
+};

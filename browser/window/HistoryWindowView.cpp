@@ -1,0 +1,74 @@
+#include "window/HistoryWindowView.h"
+
+#include "grid/CDataGridWTL.h"
+#include "panes/DatesTreeView.h"
+#include "panes/TreeHelpers.h"
+#include "common/CustomMessages.h"
+
+void HistoryWindowView::ClearDates() { mDatesTree.Clear(); }
+
+void HistoryWindowView::ShowProgress(int chatCount)
+{
+    mProgressBar.ShowWindow(SW_SHOW);
+    // The whole range: more than 65534 chats would wrap a 16-bit one.
+    mProgressBar.SetRange32(0, chatCount + 1);
+    mProgressBar.SetPos(0);
+}
+
+void HistoryWindowView::InsertChatRows(const std::vector<RowPtr>& rows) { mGrid.InsertRows(rows); }
+
+void HistoryWindowView::ShowChat(const DateRecord* node)
+{
+    mGrid.ScrollToRow(mGrid.GetRowCount() - 1);
+    if (node)
+        mDatesTree.AddDate(*node);
+    mProgressBar.SetPos(mProgressBar.GetPos() + 1);
+    UpdateStatusText();
+}
+
+void HistoryWindowView::LoadFinished(const std::vector<int64_t>& selection)
+{
+    mGrid.UpdateScrollBars();
+    mProgressBar.ShowWindow(SW_HIDE);
+    UpdateStatusText();
+    ExpandFirstTreePath(mDatesTree);
+    mDatesTree.Invalidate();
+    mDatesTree.UpdateWindow();
+    if (selection.empty()) {
+        mGrid.SelectLastRow();
+        return;
+    }
+    mGrid.SelectMessages(selection);
+    mGrid.SelectMessage(selection.front());
+}
+
+bool HistoryWindowView::HoldsMessage(int64_t messageId) { return mGrid.HoldsMessage(messageId); }
+
+void HistoryWindowView::ShowRecordedRow(RowPtr row, const DateRecord* newChat)
+{
+    mGrid.AddRow(std::move(row));
+    if (!newChat)
+        return;
+    mDatesTree.AddDateAtTop(*newChat);
+    ExpandFirstTreePath(mDatesTree);
+}
+
+void HistoryWindowView::AddChatNode(const DateRecord& node) { mDatesTree.AddDate(node); }
+
+bool HistoryWindowView::RemoveChatNode(const std::wstring& date, const std::wstring& caption)
+{
+    HTREEITEM item = mDatesTree.FindDateItem(date, caption);
+    if (item == nullptr)
+        return false;
+    mDatesTree.DeleteItemWithEmptyParents(item);
+    return true;
+}
+
+void HistoryWindowView::ReplaceRow(int64_t messageId, RowPtr row) { mGrid.ReplaceRow(messageId, row); }
+
+void HistoryWindowView::ClearRows() { mGrid.Clear(); }
+
+void HistoryWindowView::UpdateStatusText()
+{
+    ::SendMessageW(TopLevelWindowOf(mGrid), UM_UPDATE_STATUS_TEXT, 0, 0);
+}
