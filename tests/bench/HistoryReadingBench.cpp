@@ -1,12 +1,12 @@
 // GetHistoryByChatsId over one long chat, against a direct SELECT of the same
 // rows into the same row records.
-#include "BenchSupport.h"
-#include "StoreLoads.h"
-#include "StoreValues.h"
-#include "TestFiles.h"
-
 #define CONVOLOG_STORE_DECLARE_EXPORTS
 #include "ConvologStore.h"
+
+#include "BenchSupport.h"
+#include "DirectHistoryReader.h"
+#include "StoreLoads.h"
+#include "TestFiles.h"
 
 #include <sqlite3.h>
 
@@ -16,12 +16,6 @@ namespace {
 
 constexpr int kMessages = 100000;
 constexpr int kRuns = 3;
-
-const char* const kHistorySelect =
-    "select users.name, messages.body, messages.skype_timestamp, messages.chat_id, messages.id, messages.skype_id, "
-    "messages.type from messages join chats on chats.id = messages.chat_id "
-    "left join users on users.id = messages.sender_id where messages.chat_id = ? "
-    "order by messages.chat_id, messages.skype_timestamp, messages.id;";
 
 // One chat of kMessages messages from two senders, beside a second chat, with
 // times that are not in id order so the reader has to sort.
@@ -70,37 +64,18 @@ double ReadThroughStore(const std::wstring& path, size_t& rows)
     return seconds;
 }
 
-std::wstring Text(sqlite3_stmt* statement, int column)
-{
-    const void* text = sqlite3_column_text16(statement, column);
-    return text ? static_cast<const wchar_t*>(text) : L"";
-}
-
 double ReadDirectly(const std::wstring& path, size_t& rows)
 {
     sqlite3* db = nullptr;
     sqlite3_open16(path.c_str(), &db);
-    HistoryRows history;
-    Stopwatch watch;
-    sqlite3_stmt* select = nullptr;
-    sqlite3_prepare_v2(db, kHistorySelect, -1, &select, nullptr);
-    sqlite3_bind_int64(select, 1, 1);
-    while (sqlite3_step(select) == SQLITE_ROW) {
-        HistoryRow row;
-        row.senderName = Text(select, 0);
-        row.body = Text(select, 1);
-        row.time = VariantTimeToTime(sqlite3_column_double(select, 2));
-        row.chatId = sqlite3_column_int64(select, 3);
-        row.messageId = sqlite3_column_int64(select, 4);
-        row.skypeId = sqlite3_column_int(select, 5);
-        row.kind = (sqlite3_column_int(select, 6) & HistoryRowCall) ? HistoryRowCall : HistoryRowMessage;
-        history.push_back(std::move(row));
+    double seconds;
+    {
+        Stopwatch watch;
+        DirectHistoryReader reader(db);
+        const HistoryRows history = reader.Read(1);
+        seconds = watch.Seconds();
+        rows = history.size();
     }
-    sqlite3_finalize(select);
-    if (!history.empty())
-        history.front().kind |= HistoryRowFirstOfChat;
-    const double seconds = watch.Seconds();
-    rows = history.size();
     sqlite3_close(db);
     return seconds;
 }

@@ -108,5 +108,6 @@ int main(int argc, char** argv)
     BenchmarkRunnerInserts(rows);
     BenchmarkImportWriting();
     BenchmarkHistoryReading();
+    BenchmarkLayoutReading();
     return 0;
 }

@@ -7,3 +7,8 @@ void BenchmarkImportWriting();
 
 // GetHistoryByChatsId over a chat of 100,000 messages.
 void BenchmarkHistoryReading();
+
+// Every chat read through GetHistoryByChatsId on histories of two shapes and
+// two sizes, each laid out contiguous, live and extreme, beside direct SQLite
+// with its stock settings; the files are built once and kept.
+void BenchmarkLayoutReading();
