@@ -23,7 +23,7 @@ constexpr int64_t kFirstChatsMessages = 10;
 HistoryCache::HistoryCache(SkypeInfo* contacts)
     : mContacts(contacts),
       mMailbox([this](uint64_t load, int64_t chatId) { OnChatReady(load, chatId); },
-               [this](uint64_t load) { OnLoadDone(load); })
+               [this](uint64_t load) { OnLoadDone(load); }, [this](UINT_PTR timer) { mLoadState.OnTimer(timer); })
 {
     mDates = DBGetAllChatDates();
     std::wstring ownHandle = mContacts->GetCurrentUserHandle();
@@ -118,6 +118,7 @@ void HistoryCache::AttachWindow(CDataGridWTL* grid, ProgressBar* progressBar, Da
 {
     mWindowThread = GetCurrentThreadId();
     mMailbox.Open();
+    mLoadState.SetWindow(mMailbox.handle());
     mGrid = grid;
     mProgressBar = progressBar;
     mDatesTree = datesTree;
@@ -126,6 +127,7 @@ void HistoryCache::AttachWindow(CDataGridWTL* grid, ProgressBar* progressBar, Da
 void HistoryCache::DetachWindow()
 {
     StopLoading();
+    mLoadState.SetWindow(nullptr);
     mGrid = nullptr;
     mProgressBar = nullptr;
     mDatesTree = nullptr;
@@ -139,6 +141,11 @@ void HistoryCache::StopLoading()
     mLoader.Stop(true);
     ++mLoad;
     mAwaiting.clear();
+    // Nothing of the stopped load shows later; the nodes it added show now.
+    mLoadState.Cancel();
+    mShownChats = 0;
+    if (mDatesTree)
+        mDatesTree->EndBatch();
 }
 
 void HistoryCache::BeginLoad(const std::vector<std::wstring>& handles)
@@ -157,6 +164,7 @@ void HistoryCache::LoadChatList(std::vector<int64_t> chatIds)
         return;
     if (!chatIds.empty()) {
         mLoadShown = true;
+        mShownChats = 0;
         mProgressBar->ShowWindow(SW_SHOW);
         // The whole range: more than 65534 chats would wrap a 16-bit one.
         mProgressBar->SetRange32(0, static_cast<int>(chatIds.size()) + 1);
@@ -175,10 +183,13 @@ void HistoryCache::LoadChatList(std::vector<int64_t> chatIds)
 
     for (size_t i = 0; i < first; ++i)
         ShowChatRows(GetChatRows(chatIds[i]), chatIds[i]);
-    if (later.empty())
+    if (later.empty()) {
         FinishLoading();
-    else
-        StartLoader(std::move(later));
+        return;
+    }
+    // The first page shows whole before the window does.
+    mLoadState.Flush();
+    StartLoader(std::move(later));
 }
 
 // The loader fills the cache and leaves the display to the window's thread;
@@ -242,9 +253,22 @@ void HistoryCache::ShowChatRows(const std::vector<RowPtr>& rows, int64_t chatId)
         CriticalSectionLock lock(mRowsLock);
         mGrid->GetList()->InsertRows(rows);
     }
-    mGrid->ScrollToRow(mGrid->GetRowCount() - 1);
+    ++mShownChats;
+    mDatesTree->BeginBatch();
     AddChatNode(chatId);
-    mProgressBar->SetPos(mProgressBar->GetPos() + 1);
+    // Scrolling, the bar's step, the count and drawing the node cost several
+    // times the chat itself under Wine.
+    mLoadState.Request();
+}
+
+void HistoryCache::ShowLoadState()
+{
+    if (!WindowAttached() || mShownChats == 0)
+        return;
+    if (mGrid->GetRowCount() > 0)
+        mGrid->ScrollToRow(mGrid->GetRowCount() - 1);
+    mDatesTree->EndBatch();
+    mProgressBar->SetPos(mShownChats);
     ::SendMessageW(TopLevelWindowOf(*mGrid), UM_UPDATE_STATUS_TEXT, 0, 0);
 }
 
@@ -363,6 +387,7 @@ void HistoryCache::FinishOnWindowThread()
     if (!WindowAttached())
         return;
     mLoadShown = false;
+    mLoadState.Flush();
     mGrid->UpdateScrollBars();
     mProgressBar->ShowWindow(SW_HIDE);
     ::SendMessageW(TopLevelWindowOf(*mGrid), UM_UPDATE_STATUS_TEXT, 0, 0);

@@ -8,6 +8,7 @@
 #include "grid/DG_ROW.h"
 #include "grid/IRowFactory.h"
 #include "grid/LoadMailbox.h"
+#include "common/ThrottledUpdate.h"
 #include "skype/IRecordingListener.h"
 #include "util/CriticalSection.h"
 #include "util/ScopedThread.h"
@@ -68,7 +69,9 @@ public:
     // The chat's rows: cached, else read from the store and cached.
     std::vector<RowPtr> GetChatRows(int64_t chatId);
     // Puts one chat's rows above the rows the grid shows, with its node in
-    // the dates tree and a step of the progress bar.
+    // the dates tree and a step of the progress bar. The scrolling, the step,
+    // the count and the drawing of the new nodes follow a few times a second
+    // and when the load ends.
     void ShowChatRows(const std::vector<RowPtr>& rows, int64_t chatId);
     void AddChatNode(int64_t chatId);
     // A chat of the running load that the window has still to show: a message
@@ -111,6 +114,8 @@ private:
     void StartLoader(std::vector<int64_t> chatIds);
     void OnChatReady(uint64_t load, int64_t chatId);
     void OnLoadDone(uint64_t load);
+    // The grid at its last row, the new nodes drawn, the bar's step and the count.
+    void ShowLoadState();
     void FinishOnWindowThread();
     void MoveChatDate(int64_t chatId, int64_t date);
     bool WindowAttached() const { return mGrid && mProgressBar && mDatesTree; }
@@ -136,6 +141,9 @@ private:
     std::vector<int64_t> mPendingSelection;
     std::set<int64_t> mAwaiting;
     bool mLoadShown = false;  // a load shows its progress until it is finished
+    int mShownChats = 0;      // of the running load
+    enum : UINT_PTR { kLoadStateTimer = 1 };
+    ThrottledUpdate mLoadState{ 100, kLoadStateTimer, [this] { ShowLoadState(); } };
 
     // The running load's number: what the loader posts for an older load is dropped.
     std::atomic<uint64_t> mLoad{ 0 };

@@ -1,7 +1,7 @@
 #include "grid/LoadMailbox.h"
 
-LoadMailbox::LoadMailbox(ChatReady chatReady, LoadDone loadDone)
-    : mChatReady(std::move(chatReady)), mLoadDone(std::move(loadDone))
+LoadMailbox::LoadMailbox(ChatReady chatReady, LoadDone loadDone, Tick tick)
+    : mChatReady(std::move(chatReady)), mLoadDone(std::move(loadDone)), mTick(std::move(tick))
 {
 }
 
@@ -38,5 +38,11 @@ LRESULT LoadMailbox::OnChatReady(UINT, WPARAM wParam, LPARAM lParam, BOOL&)
 LRESULT LoadMailbox::OnLoadDone(UINT, WPARAM wParam, LPARAM, BOOL&)
 {
     mLoadDone(static_cast<uint64_t>(wParam));
+    return 0;
+}
+
+LRESULT LoadMailbox::OnTimer(UINT, WPARAM wParam, LPARAM, BOOL&)
+{
+    mTick(static_cast<UINT_PTR>(wParam));
     return 0;
 }

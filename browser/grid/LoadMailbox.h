@@ -1,7 +1,8 @@
 // Where the history cache's loader leaves word for the history window's
 // thread: a message-only window of that thread. Each word is a posted message
 // that carries its own data (the load's number and a chat id), so the loader
-// never waits for the window and never touches its objects.
+// never waits for the window and never touches its objects. The window's
+// timers tick here too.
 #pragma once
 
 #include <windows.h>
@@ -15,8 +16,9 @@ class LoadMailbox : public ATL::CWindowImpl<LoadMailbox> {
 public:
     using ChatReady = std::function<void(uint64_t load, int64_t chatId)>;
     using LoadDone = std::function<void(uint64_t load)>;
+    using Tick = std::function<void(UINT_PTR timerId)>;
 
-    LoadMailbox(ChatReady chatReady, LoadDone loadDone);
+    LoadMailbox(ChatReady chatReady, LoadDone loadDone, Tick tick);
     ~LoadMailbox();
     LoadMailbox(const LoadMailbox&) = delete;
     LoadMailbox& operator=(const LoadMailbox&) = delete;
@@ -26,10 +28,13 @@ public:
     // From any thread; false when the mailbox is gone.
     bool PostChatReady(uint64_t load, int64_t chatId);
     bool PostLoadDone(uint64_t load);
+    // The window, for the timers of the window's thread; none until opened.
+    HWND handle() const { return mHandle; }
 
     BEGIN_MSG_MAP(LoadMailbox)
         MESSAGE_HANDLER(kChatReady, OnChatReady)
         MESSAGE_HANDLER(kLoadDone, OnLoadDone)
+        MESSAGE_HANDLER(WM_TIMER, OnTimer)
     END_MSG_MAP()
 
 private:
@@ -37,8 +42,10 @@ private:
 
     LRESULT OnChatReady(UINT, WPARAM wParam, LPARAM lParam, BOOL&);
     LRESULT OnLoadDone(UINT, WPARAM wParam, LPARAM, BOOL&);
+    LRESULT OnTimer(UINT, WPARAM wParam, LPARAM, BOOL&);
 
     ChatReady mChatReady;
     LoadDone mLoadDone;
+    Tick mTick;
     HWND mHandle = nullptr;  // for the posting threads, which never use the object's window state
 };

@@ -27,9 +27,11 @@ HTREEITEM DatesTreeView::InsertDateNode(int image, HTREEITEM parent, NodeMap& ma
     if (found != map.end())
         return found->second;
     HTREEITEM item = InsertItem(text, image, parent, 0);
+    // Expanding an open item changes nothing, yet costs as much as opening it.
     if (&map == &mMonths)
         for (const auto& year : mYears)
-            Expand(year.second, TVE_EXPAND);
+            if (!IsTreeItemExpanded(m_hWnd, year.second))
+                Expand(year.second, TVE_EXPAND);
     // The first node of a level opens when a second one comes.
     if (map.size() == 1)
         Expand(map.begin()->second, TVE_EXPAND);
@@ -51,6 +53,23 @@ void DatesTreeView::AddDate(const DateRecord& record)
 {
     HTREEITEM day = InsertDayNode(record.date);
     InsertItem(GetDateTime(record.date) + L" " + record.caption, kChatImage, day, static_cast<LPARAM>(record.chatId));
+}
+
+void DatesTreeView::BeginBatch()
+{
+    if (mInBatch)
+        return;
+    SetRedraw(FALSE);
+    mInBatch = true;
+}
+
+void DatesTreeView::EndBatch()
+{
+    if (!mInBatch)
+        return;
+    mInBatch = false;
+    SetRedraw(TRUE);
+    Invalidate();
 }
 
 void DatesTreeView::PostDate(const DateRecord& record, bool atTop)

@@ -38,6 +38,10 @@ public:
 
     void InitTree();
     void AddDate(const DateRecord& record);
+    // The nodes added from BeginBatch to EndBatch are laid out and drawn once,
+    // when the batch ends: a load adds thousands.
+    void BeginBatch();
+    void EndBatch();
     // From another thread (the loader, the event thread): the tree's own
     // thread adds a copy of the record, first among its siblings when atTop,
     // and then opens the first path down to a leaf.
@@ -93,4 +97,5 @@ private:
     NodeMap mDays;    // "2011November14"
     ImageListOwner mIcons;
     WTL::CFont mFont;
+    bool mInBatch = false;
 };
