@@ -142,6 +142,7 @@ private:
     std::set<int64_t> mAwaiting;
     bool mLoadShown = false;  // a load shows its progress until it is finished
     int mShownChats = 0;      // of the running load
+    // Ten times a second while chats come, and at the load's end.
     enum : UINT_PTR { kLoadStateTimer = 1 };
     ThrottledUpdate mLoadState{ 100, kLoadStateTimer, [this] { ShowLoadState(); } };
 
