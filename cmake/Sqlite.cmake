@@ -25,7 +25,13 @@ target_compile_definitions(sqlite3 PRIVATE
   SQLITE_LIKE_DOESNT_MATCH_BLOBS
   SQLITE_MAX_EXPR_DEPTH=0
   SQLITE_OMIT_SHARED_CACHE
-  SQLITE_USE_ALLOCA)
+  SQLITE_USE_ALLOCA
+  # Reads through a memory map of up to 2 GiB: under Wine every page read
+  # from the file is a round trip to the server, which a history whose chats
+  # interleave in the file pays once per page of every chat. Writes, the
+  # rollback journal and the file format stay as they are.
+  SQLITE_DEFAULT_MMAP_SIZE=2147483648
+  SQLITE_MAX_MMAP_SIZE=2147483648)
 target_compile_options(sqlite3 PRIVATE -O2 -w)
 # Tests and benchmarks that compare against the raw API include the header.
 add_library(sqlite3_headers INTERFACE)

@@ -13,11 +13,13 @@
 
 #include <sqlite3.h>
 
+#include <iterator>
 #include <vector>
 
 namespace {
 
 constexpr double kLayoutAim = 1.3;
+constexpr int kStoreRuns = 3;
 const HistoryLayout kLayouts[] = {HistoryLayout::Contiguous, HistoryLayout::Live, HistoryLayout::Extreme};
 
 struct ReadFigures {
@@ -81,42 +83,55 @@ ReadFigures ReadDirectly(const std::wstring& path)
     return figures;
 }
 
-void PrintLayout(HistoryLayout layout, const ReadFigures& store, const ReadFigures& storeContiguous,
-                 const ReadFigures& direct, const ReadFigures& directContiguous)
+struct LayoutFigures {
+    std::wstring path;
+    ReadFigures store;  // the fastest of kStoreRuns
+    ReadFigures direct;
+};
+
+void PrintLayout(HistoryLayout layout, const LayoutFigures& figures, const LayoutFigures& contiguous)
 {
-    const double storeRatio = store.seconds / storeContiguous.seconds;
+    const double storeRatio = figures.store.seconds / contiguous.store.seconds;
     std::printf("  %-11s store %8.3f s  %5.2fx of contiguous (aim %.1fx: %s)   direct SQLite, stock %8.3f s  %5.2fx"
                 "   store/direct %.2f   rows %zu/%zu\n",
-                LayoutName(layout), store.seconds, storeRatio, kLayoutAim, storeRatio <= kLayoutAim ? "met" : "MISSED",
-                direct.seconds, direct.seconds / directContiguous.seconds, store.seconds / direct.seconds, store.rows,
-                direct.rows);
-    std::fflush(stdout);
+                LayoutName(layout), figures.store.seconds, storeRatio, kLayoutAim,
+                storeRatio <= kLayoutAim ? "met" : "MISSED", figures.direct.seconds,
+                figures.direct.seconds / contiguous.direct.seconds, figures.store.seconds / figures.direct.seconds,
+                figures.store.rows, figures.direct.rows);
 }
 
 void BenchmarkShape(const HistoryShape& shape, int64_t messages)
 {
-    std::printf("\nEvery chat read, %lld messages in chats of %d among %d contacts:\n",
-                static_cast<long long>(messages), shape.chatMessages, shape.contacts);
+    std::printf("\nEvery chat read, %lld messages in chats of %d among %d contacts (store: fastest of %d runs):\n",
+                static_cast<long long>(messages), shape.chatMessages, shape.contacts, kStoreRuns);
     std::fflush(stdout);
-    ReadFigures storeContiguous, directContiguous;
-    for (HistoryLayout layout : kLayouts) {
+    LayoutFigures figures[std::size(kLayouts)];
+    for (size_t i = 0; i < std::size(kLayouts); ++i) {
         Stopwatch build;
-        const std::wstring path = CachedHistory(shape, layout, messages);
-        if (path.empty()) {
-            std::printf("  %-11s could not be built\n", LayoutName(layout));
-            continue;
+        figures[i].path = CachedHistory(shape, kLayouts[i], messages);
+        if (figures[i].path.empty()) {
+            std::printf("  %s could not be built\n", LayoutName(kLayouts[i]));
+            return;
         }
         if (build.Seconds() > 1)
-            std::printf("  (%s built in %.1f s)\n", LayoutName(layout), build.Seconds());
-        ReadThrough(path);
-        const ReadFigures direct = ReadDirectly(path);
-        const ReadFigures store = ReadThroughStore(path, shape);
-        if (layout == HistoryLayout::Contiguous) {
-            storeContiguous = store;
-            directContiguous = direct;
-        }
-        PrintLayout(layout, store, storeContiguous, direct, directContiguous);
+            std::printf("  (%s built in %.1f s)\n", LayoutName(kLayouts[i]), build.Seconds());
     }
+    // The layouts take turns, so that a busy moment of the machine does not
+    // fall on one of them only.
+    for (int run = 0; run < kStoreRuns; ++run)
+        for (LayoutFigures& layout : figures) {
+            ReadThrough(layout.path);
+            const ReadFigures store = ReadThroughStore(layout.path, shape);
+            if (run == 0 || store.seconds < layout.store.seconds)
+                layout.store = store;
+        }
+    for (LayoutFigures& layout : figures) {
+        ReadThrough(layout.path);
+        layout.direct = ReadDirectly(layout.path);
+    }
+    for (size_t i = 0; i < std::size(kLayouts); ++i)
+        PrintLayout(kLayouts[i], figures[i], figures[0]);
+    std::fflush(stdout);
 }
 
 }  // namespace

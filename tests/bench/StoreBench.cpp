@@ -1,7 +1,9 @@
 // Store benchmarks, run by hand:
 //   scripts/wine-run.sh build/wineprefix build/bin/StoreBench.exe [rows]
 // Each load is timed through the store's code and against the fastest direct
-// use of the SQLite API on the same data, in the same run.
+// use of the SQLite API on the same data, in the same run. The large
+// histories of the layout reads are built on the first run into the folder
+// "histories" beside the program and reused.
 #include "BenchSupport.h"
 #include "Connection.h"
 #include "QueryRunner.h"

@@ -12,12 +12,14 @@
 #include "storebinding/StoreWrappers.h"
 #include "util/MessageBoxes.h"
 
+#include "MappedFiles.h"
 #include "RawDatabase.h"
 #include "TestFiles.h"
 #include "TestHistory.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -203,6 +205,36 @@ TEST_F(FolderMoveTest, IntoAnEmptyFolderBothFilesMoveWithoutAQuestion)
     EXPECT_EQ(Read(IniFile(ApplicationSettingsKind, L""), SettingNames::DB, SettingNames::Path),
               folder + L"\\history.db");
     EXPECT_EQ(Read(IniFile(ApplicationSettingsKind, L""), L"Grid", L"Key"), L"kept") << "the settings moved with the file";
+}
+
+TEST_F(FolderMoveTest, HistoryReadThroughTheMapMovesWhole)
+{
+    DBBeginTransaction();
+    for (int chat = 1; chat <= 20; ++chat)
+        StoreChat(L"alice", chat, 250, 40000.0 + chat);
+    DBCommit();
+    const auto everyRow = [] {
+        std::wstring rows;
+        for (int64_t chat : DBGetChatsId({ L"alice" }))
+            for (const HistoryRow& row : DBGetHistoryByChatsId(chat))
+                rows += std::to_wstring(row.messageId) + L" " + std::to_wstring(row.time) + L" " + row.senderName +
+                        L" " + row.body + L"\n";
+        return rows;
+    };
+    const std::wstring before = everyRow();
+    ASSERT_TRUE(ProcessMapsFile(mHome.file(L"history.db"))) << "the store read the history through the map";
+
+    const std::wstring folder = mTarget.path() + L"Moved";
+    const FolderMoveResult result = Move(folder);
+    ASSERT_FALSE(result.failed);
+    EXPECT_TRUE(result.storeOnAnotherFile);
+    EXPECT_TRUE(mShown.empty());
+    EXPECT_FALSE(FileExists(mHome.file(L"history.db")));
+    EXPECT_EQ(GetDBPath(), folder + L"\\history.db");
+    EXPECT_EQ(everyRow(), before);
+    EXPECT_EQ(std::count(before.begin(), before.end(), L'\n'), 5000);
+    UnLoadConvologStore();
+    EXPECT_EQ(RawDatabase(folder + L"\\history.db").Rows("pragma integrity_check;").at(0), "ok");
 }
 
 TEST_F(FolderMoveTest, FilesAlreadyThereAreReplacedOrKeptAsTheUserAnswers)

@@ -1,10 +1,7 @@
 // Two processes recording the same messages into one file at once, as both
 // modes of the core can.
 #include "HistoryFixture.h"
-
-#include <windows.h>
-
-#include <cstdlib>
+#include "WorkerProcess.h"
 
 namespace {
 
@@ -13,46 +10,6 @@ constexpr DWORD kWaitMs = 60000;
 const wchar_t* const kDatabaseVariable = L"CONVOLOG_TEST_WORKER_DB";
 const wchar_t* const kReadyVariable = L"CONVOLOG_TEST_WORKER_READY";
 const wchar_t* const kStartVariable = L"CONVOLOG_TEST_WORKER_START";
-
-class ScopedHandle {
-public:
-    explicit ScopedHandle(HANDLE handle = nullptr) : mHandle(handle) {}
-    ~ScopedHandle()
-    {
-        if (mHandle)
-            CloseHandle(mHandle);
-    }
-    ScopedHandle(const ScopedHandle&) = delete;
-    ScopedHandle& operator=(const ScopedHandle&) = delete;
-    HANDLE get() const { return mHandle; }
-
-private:
-    HANDLE mHandle;
-};
-
-std::wstring Variable(const wchar_t* name)
-{
-    wchar_t value[MAX_PATH] = {};
-    GetEnvironmentVariableW(name, value, MAX_PATH);
-    return value;
-}
-
-// Starts this test program running only the worker below.
-HANDLE StartWorker()
-{
-    wchar_t program[MAX_PATH] = {};
-    GetModuleFileNameW(nullptr, program, MAX_PATH);
-    std::wstring commandLine = L"\"" + std::wstring(program) +
-                               L"\" --gtest_also_run_disabled_tests --gtest_brief=1"
-                               L" --gtest_filter=ConcurrentInsertWorker.DISABLED_InsertsTheSharedMessages";
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process{};
-    if (!CreateProcessW(program, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
-        return nullptr;
-    CloseHandle(process.hThread);
-    return process.hProcess;
-}
 
 // Runs in each worker process.
 TEST(ConcurrentInsertWorker, DISABLED_InsertsTheSharedMessages)
@@ -81,17 +38,17 @@ class ConcurrentInsertTest : public HistoryFixture {};
 TEST_F(ConcurrentInsertTest, TwoProcessesStoreEachMessageOnce)
 {
     CloseDB();
-    const std::wstring suffix = std::to_wstring(GetCurrentProcessId()) + L"." + std::to_wstring(GetTickCount());
-    const std::wstring readyName = L"ConvologTestWorkersReady." + suffix;
-    const std::wstring startName = L"ConvologTestWorkersStart." + suffix;
+    const std::wstring readyName = UniqueName(L"ConvologTestWorkersReady");
+    const std::wstring startName = UniqueName(L"ConvologTestWorkersStart");
     ScopedHandle ready(CreateSemaphoreW(nullptr, 0, 2, readyName.c_str()));
     ScopedHandle start(CreateEventW(nullptr, TRUE, FALSE, startName.c_str()));
     SetEnvironmentVariableW(kDatabaseVariable, mDbPath.c_str());
     SetEnvironmentVariableW(kReadyVariable, readyName.c_str());
     SetEnvironmentVariableW(kStartVariable, startName.c_str());
-    ScopedHandle first(StartWorker());
-    ScopedHandle second(StartWorker());
-    ASSERT_TRUE(first.get() && second.get());
+    const wchar_t* const worker = L"ConcurrentInsertWorker.DISABLED_InsertsTheSharedMessages";
+    WorkerProcess first(worker);
+    WorkerProcess second(worker);
+    ASSERT_TRUE(first.started() && second.started());
 
     // Both workers have their connection open before either writes.
     for (int worker = 0; worker < 2; ++worker)
