@@ -123,6 +123,8 @@ void HistoryCache::DetachWindow()
 void HistoryCache::StopLoading()
 {
     mLoader.Stop();
+    if (mView)
+        mView->LoadStopped();
 }
 
 void HistoryCache::BeginLoad(const std::vector<std::wstring>& handles)
@@ -155,10 +157,12 @@ void HistoryCache::LoadChatList(std::vector<int64_t> chatIds)
 
     for (size_t i = 0; i < first; ++i)
         ShowChatRows(GetChatRows(chatIds[i]), chatIds[i]);
-    if (later.empty())
+    if (later.empty()) {
         FinishLoading();
-    else
-        mLoader.Start(std::move(later));
+        return;
+    }
+    mView->FirstChatsShown();
+    mLoader.Start(std::move(later));
 }
 
 std::vector<RowPtr> HistoryCache::GetChatRows(int64_t chatId)

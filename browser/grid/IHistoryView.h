@@ -21,8 +21,13 @@ public:
     // holds its rows lock meanwhile, so this does nothing else.
     virtual void InsertChatRows(const std::vector<RowPtr>& rows) = 0;
     // Then the grid shows its end, the chat's node (when it has one) goes
-    // into the dates tree, and the progress steps on.
+    // into the dates tree, and the progress steps on; what shows may lag a
+    // little behind, never past the load's end.
     virtual void ShowChat(const DateRecord* node) = 0;
+    // The chats shown at once are all on screen before the loader's come.
+    virtual void FirstChatsShown() = 0;
+    // A stopped load shows nothing more; what it added shows now.
+    virtual void LoadStopped() = 0;
     // The load ended: the progress goes, and the grid selects these messages,
     // or its last row when there are none.
     virtual void LoadFinished(const std::vector<int64_t>& selection) = 0;

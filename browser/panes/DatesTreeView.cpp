@@ -35,9 +35,11 @@ HTREEITEM DatesTreeView::InsertDateNode(int image, HTREEITEM parent, NodeMap& ma
     if (found != map.end())
         return found->second;
     HTREEITEM item = InsertItem(text, image, parent, 0);
+    // Expanding an open item changes nothing, yet costs as much as opening it.
     if (&map == &mMonths)
         for (const auto& year : mYears)
-            Expand(year.second, TVE_EXPAND);
+            if (!IsTreeItemExpanded(m_hWnd, year.second))
+                Expand(year.second, TVE_EXPAND);
     // The first node of a level opens when a second one comes.
     if (map.size() == 1)
         Expand(map.begin()->second, TVE_EXPAND);
@@ -66,6 +68,23 @@ void DatesTreeView::AddDateAtTop(const DateRecord& record)
     mInsertAtTop = true;
     AddDate(record);
     mInsertAtTop = false;
+}
+
+void DatesTreeView::BeginBatch()
+{
+    if (mInBatch)
+        return;
+    SetRedraw(FALSE);
+    mInBatch = true;
+}
+
+void DatesTreeView::EndBatch()
+{
+    if (!mInBatch)
+        return;
+    mInBatch = false;
+    SetRedraw(TRUE);
+    Invalidate();
 }
 
 void DatesTreeView::PostDate(const DateRecord& record, bool atTop)

@@ -43,6 +43,10 @@ public:
     void AddDate(const DateRecord& record);
     // A chat shown live: its nodes go first among their siblings.
     void AddDateAtTop(const DateRecord& record);
+    // The nodes added from BeginBatch to EndBatch are laid out and drawn once,
+    // when the batch ends: a load adds thousands.
+    void BeginBatch();
+    void EndBatch();
     // From another thread (the loader, the event thread): the tree's own
     // thread adds a copy of the record, first among its siblings when atTop,
     // and then opens the first path down to a leaf.
@@ -100,4 +104,5 @@ private:
     NodeMap mDays;    // "2011November14"
     ImageListOwner mIcons;
     WTL::CFont mFont;
+    bool mInBatch = false;
 };

@@ -95,6 +95,7 @@ LRESULT CHistoryWindow::OnCreate(UINT, WPARAM, LPARAM, BOOL&)
         loop->AddIdleHandler(this);
     }
     m_rowCountUpdate.SetWindow(m_hWnd);
+    m_view.SetTimerWindow(m_hWnd);
     return 0;
 }
 
@@ -445,7 +446,7 @@ LRESULT CHistoryWindow::OnBringToFront(UINT, WPARAM, LPARAM, BOOL&)
 
 LRESULT CHistoryWindow::OnTimer(UINT, WPARAM wParam, LPARAM, BOOL& handled)
 {
-    handled = m_rowCountUpdate.OnTimer(wParam);
+    handled = m_rowCountUpdate.OnTimer(wParam) || m_view.OnTimer(wParam);
     return 0;
 }
 

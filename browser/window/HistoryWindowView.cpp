@@ -13,21 +13,44 @@ void HistoryWindowView::ShowProgress(int chatCount)
     // The whole range: more than 65534 chats would wrap a 16-bit one.
     mProgressBar.SetRange32(0, chatCount + 1);
     mProgressBar.SetPos(0);
+    mShownChats = 0;
 }
 
 void HistoryWindowView::InsertChatRows(const std::vector<RowPtr>& rows) { mGrid.InsertRows(rows); }
 
 void HistoryWindowView::ShowChat(const DateRecord* node)
 {
-    mGrid.ScrollToRow(mGrid.GetRowCount() - 1);
-    if (node)
+    ++mShownChats;
+    if (node) {
+        mDatesTree.BeginBatch();
         mDatesTree.AddDate(*node);
-    mProgressBar.SetPos(mProgressBar.GetPos() + 1);
+    }
+    mLoadState.Request();
+}
+
+void HistoryWindowView::FirstChatsShown() { mLoadState.Flush(); }
+
+void HistoryWindowView::LoadStopped()
+{
+    mLoadState.Cancel();
+    mShownChats = 0;
+    mDatesTree.EndBatch();
+}
+
+void HistoryWindowView::ShowLoadState()
+{
+    if (mShownChats == 0)
+        return;
+    if (mGrid.GetRowCount() > 0)
+        mGrid.ScrollToRow(mGrid.GetRowCount() - 1);
+    mDatesTree.EndBatch();
+    mProgressBar.SetPos(mShownChats);
     UpdateStatusText();
 }
 
 void HistoryWindowView::LoadFinished(const std::vector<int64_t>& selection)
 {
+    mLoadState.Flush();
     mGrid.UpdateScrollBars();
     mProgressBar.ShowWindow(SW_HIDE);
     UpdateStatusText();

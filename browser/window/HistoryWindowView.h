@@ -4,6 +4,7 @@
 #pragma once
 
 #include "grid/IHistoryView.h"
+#include "common/ThrottledUpdate.h"
 
 #include <atlctrls.h>
 
@@ -21,6 +22,8 @@ public:
     void ShowProgress(int chatCount) override;
     void InsertChatRows(const std::vector<RowPtr>& rows) override;
     void ShowChat(const DateRecord* node) override;
+    void FirstChatsShown() override;
+    void LoadStopped() override;
     void LoadFinished(const std::vector<int64_t>& selection) override;
     bool HoldsMessage(int64_t messageId) override;
     void ShowRecordedRow(RowPtr row, const DateRecord* newChat) override;
@@ -29,11 +32,23 @@ public:
     void ReplaceRow(int64_t messageId, RowPtr row) override;
     void ClearRows() override;
 
+    // The window whose timer shows a load's state between its chats.
+    void SetTimerWindow(HWND window) { mLoadState.SetWindow(window); }
+    // From that window's WM_TIMER: false for another timer.
+    bool OnTimer(UINT_PTR timerId) { return mLoadState.OnTimer(timerId); }
+
 private:
     // The top-level window that holds the grid counts its rows again.
     void UpdateStatusText();
+    // The grid at its last row, the new nodes drawn, the bar's step and the count.
+    void ShowLoadState();
 
     CDataGridWTL& mGrid;
     WTL::CProgressBarCtrl& mProgressBar;
     DatesTreeView& mDatesTree;
+    int mShownChats = 0;  // of the running load
+    // Scrolling, the bar's step, the count and drawing a new node cost several
+    // times the chat itself under Wine, so they follow a few times a second.
+    enum : UINT_PTR { kLoadStateTimer = 2 };
+    ThrottledUpdate mLoadState{ 100, kLoadStateTimer, [this] { ShowLoadState(); } };
 };

@@ -1,6 +1,6 @@
 // What the grid benchmarks run against: the simulated client with "me" signed
-// in and "alice" a contact, attached in this thread, its contacts, and the
-// rows' default styles.
+// in and "alice" a contact (and any more asked for), attached in this thread,
+// its contacts, and the rows' default styles.
 #pragma once
 
 #include "skype/SkypeInfo.h"
@@ -12,13 +12,17 @@
 
 #include <cstdio>
 #include <memory>
+#include <string>
+#include <vector>
 
 class BenchClient {
 public:
-    BenchClient()
+    explicit BenchClient(const std::vector<std::wstring>& moreContacts = {})
     {
         StartSimulatedClient();
         SkypeDriver_AddContact(L"alice", L"Alice Liddell", L"Alice");
+        for (const std::wstring& handle : moreContacts)
+            SkypeDriver_AddContact(handle.c_str(), handle.c_str(), handle.c_str());
         mSkype = AttachSimulatedSkype();
         if (mSkype == nullptr) {
             std::printf("the Skype stand-in did not start\n");

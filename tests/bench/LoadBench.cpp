@@ -1,9 +1,12 @@
-// The whole road of a selection on a large stored history: the history cache
-// loads every chat of "All Contacts" into a real grid and dates tree, the
-// newest at once and the rest on its loader. Beside it, in the same run, the
-// store's own reading of the same chats; then going to the oldest chat and
-// deleting a whole chat of 10,000 messages. Once with 1,000,000 messages and
-// once with 2,000,000, so each cost shows how it grows.
+// The whole road of a selection on a large stored history. First the user's
+// road: the history window as the host opens it, loading the recent contacts
+// of histories in the shapes and layouts users keep (HostRoad). Then the
+// history cache alone: it loads every chat of "All Contacts" into a real grid
+// and dates tree, the newest at once and the rest on its loader. Beside it,
+// in the same run, the store's own reading of the same chats; then going to
+// the oldest chat and deleting a whole chat of 10,000 messages. Each once with
+// 1,000,000 messages and once with 2,000,000, so each cost shows how it grows.
+// "LoadBench road" or "LoadBench cache" runs only the one part.
 #include <windows.h>
 #include <commctrl.h>
 
@@ -19,12 +22,14 @@
 
 #include "BenchClient.h"
 #include "BenchSupport.h"
+#include "HostRoad.h"
 #include "TestFiles.h"
 #include "TestHistory.h"
 
 #include <atlctrls.h>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -148,11 +153,20 @@ Figures Measure(size_t messages, HWND host, SkypeInfo& contacts, const ColorAttr
 
 }  // namespace
 
-int main()
+int main(int argc, char** argv)
 {
-    BenchClient client;
+    const char* part = argc > 1 ? argv[1] : "";
+    const bool road = std::strcmp(part, "cache") != 0;
+    // The histories are built while the store library is not loaded yet.
+    if (road && !PrepareRoadHistories())
+        return 1;
+    BenchClient client(RoadContacts());
     if (!client.Attached())
         return 1;
+    if (road)
+        BenchmarkHostRoad(*client.contacts);
+    if (std::strcmp(part, "road") == 0)
+        return 0;
 
     HWND host = CreateBenchHost(L"LoadBenchHost", L"Load benchmark", 1280, 880);
 

@@ -3,7 +3,8 @@
 // cleared from the dates tree (asked first), a bookmark is added and gone to
 // again, deleted messages leave their bookmarks, the filter bar filters, the
 // status bar counts the grid's rows as they come and go, emptying the cache
-// ends a running load, and a window opened for every contact selects the
+// ends a running load, a load of many chats ends in the window exactly as
+// shown chat by chat, and a window opened for every contact selects the
 // recent ones.
 #include "window/CHistoryWindow.h"
 #include "window/HistoryThread.h"
@@ -14,6 +15,7 @@
 #include "skype/SkypeInfo.h"
 #include "storebinding/StoreBinding.h"
 #include "storebinding/StoreWrappers.h"
+#include "util/LocalTime.h"
 
 #include "LocalTimes.h"
 #include "GridTestAccess.h"
@@ -30,6 +32,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <io.h>
@@ -527,6 +530,97 @@ TEST_F(HistoryWindowActionsTest, EmptyingTheCacheDuringALoadEndsTheLoadAsAFinish
     EXPECT_EQ(window.dataGrid().GetRowCount(), 0);
     EXPECT_EQ(StatusText(), Items(0));
     KeepScreenshot(L"HistoryWindowActions.CacheEmptiedDuringLoad");
+}
+
+}  // namespace
+
+namespace {
+
+// The tree's nodes in order, one line each: depth, text, image, open or not, chat id.
+void DescribeNodes(HWND tree, HTREEITEM first, int depth, std::vector<std::wstring>& lines)
+{
+    for (HTREEITEM item = first; item != nullptr; item = TreeView_GetNextSibling(tree, item)) {
+        wchar_t text[128] = L"";
+        TVITEMW data = {};
+        data.mask = TVIF_TEXT | TVIF_IMAGE | TVIF_STATE | TVIF_PARAM;
+        data.hItem = item;
+        data.stateMask = TVIS_EXPANDED;
+        data.pszText = text;
+        data.cchTextMax = 128;
+        TreeView_GetItem(tree, &data);
+        lines.push_back(std::to_wstring(depth) + L" " + text + L" image " + std::to_wstring(data.iImage) +
+                        ((data.state & TVIS_EXPANDED) ? L" open" : L" closed") + L" chat " +
+                        std::to_wstring(data.lParam));
+        DescribeNodes(tree, TreeView_GetChild(tree, item), depth + 1, lines);
+    }
+}
+
+std::vector<std::wstring> DescribeTree(HWND tree)
+{
+    std::vector<std::wstring> lines;
+    DescribeNodes(tree, TreeView_GetRoot(tree), 0, lines);
+    return lines;
+}
+
+TEST_F(HistoryWindowActionsTest, AManyChatLoadEndsNodeForNodeAsShownChatByChat)
+{
+    // Two chats a week over three years, beside the two older ones: nodes of
+    // many years, months and days.
+    DBBeginTransaction();
+    for (int i = 0; i < 320; ++i)
+        StoreChat(L"alice", 10 + i, 2, 43000.5 + i * 3.5);
+    DBCommit();
+    mCache->ReloadDatesAndParticipants();
+    const ChatIdList chats = DBGetChatsId({ L"alice" });
+    ASSERT_EQ(chats.size(), 322u);
+    CHistoryWindow& window = Create(L"alice");
+    ASSERT_TRUE(IsWindowVisible(window.progressBar()));
+    // Up to the load's end and not a message further: what shows later may lag.
+    const ULONGLONG end = GetTickCount64() + 10000;
+    MSG msg;
+    while (IsWindowVisible(window.progressBar()) && GetTickCount64() < end) {
+        if (!PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+            continue;
+        }
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+
+    // The grid: every chat's rows, oldest chat first.
+    std::vector<int64_t> expectedRows;
+    for (int64_t chat : chats)
+        for (const HistoryRow& row : DBGetHistoryByChatsId(chat))
+            expectedRows.push_back(row.messageId);
+    std::vector<int64_t> rows;
+    CDataGridWTL& grid = window.dataGrid();
+    for (int i = 0; i < grid.GetRowCount(); ++i)
+        rows.push_back(GridList(grid).RowAt(i)->messageId);
+    EXPECT_EQ(rows, expectedRows);
+    EXPECT_EQ(StatusText(), Items(645));
+    EXPECT_FALSE(IsWindowVisible(window.progressBar()));
+    EXPECT_EQ(SendMessageW(window.progressBar(), PBM_GETPOS, 0, 0), 322) << "a step for every chat";
+
+    // The dates tree: the nodes the chats give one by one, newest first, then
+    // the first path opened, as the load's end does.
+    DatesTreeView reference;
+    reference.Create(nullptr, nullptr, nullptr, WS_POPUP | TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT);
+    reference.InitTree();
+    for (auto chat = chats.rbegin(); chat != chats.rend(); ++chat)
+        reference.AddDate(DateRecord{ 0, FormatDateTime(mCache->GetChatDate(*chat)), mCache->GetChatUsers(*chat), *chat });
+    ExpandFirstTreePath(reference);
+    DatesTreeView& dates = window.navigation().DatesTree();
+    const std::vector<std::wstring> shown = DescribeTree(dates);
+    EXPECT_EQ(shown, DescribeTree(reference));
+    EXPECT_EQ(std::count_if(shown.begin(), shown.end(), [](const std::wstring& line) { return line[0] == L'0'; }), 6)
+        << "six years";
+    for (const std::wstring& line : shown) {
+        if (line[0] == L'0') {
+            EXPECT_NE(line.find(L" open "), std::wstring::npos) << "every year opens with its months: " << line;
+        }
+    }
+    reference.DestroyWindow();
+    KeepScreenshot(L"HistoryWindowActions.ManyChats");
 }
 
 }  // namespace

@@ -1,0 +1,256 @@
+#include "HostRoad.h"
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include "grid/HistoryCache.h"
+#include "settings/AllowHistoryList.h"
+#include "settings/SettingNames.h"
+#include "skype/HistoryCacheFactory.h"
+#include "skype/HistoryThreadParams.h"
+#include "skype/SkypeInfo.h"
+#include "storebinding/StoreBinding.h"
+#include "storebinding/StorePaths.h"
+#include "storebinding/StoreWrappers.h"
+#include "window/HistoryWindowThread.h"
+
+#include "BenchSupport.h"
+#include "DirectHistoryReader.h"
+#include "HistoryLayouts.h"
+#include "TestFiles.h"
+#include "TestHistory.h"
+#include "WindowWaits.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <memory>
+
+namespace {
+
+constexpr double kRoadAim = 2.0;        // the whole road against the store's read of the contiguous layout
+constexpr double kFirstPageAim = 0.01;  // the first page against the whole road
+constexpr DWORD kRoadLimitMs = 15 * 60 * 1000;
+const HistoryShape kShapes[] = {kManySmallChats, kFewLargeChats};
+const int64_t kSizes[] = {1000000, 2000000};
+const HistoryLayout kLayouts[] = {HistoryLayout::Contiguous, HistoryLayout::Live, HistoryLayout::Extreme};
+
+struct Reading {
+    double seconds = 0;
+    size_t rows = 0;
+    size_t bodyBytes = 0;
+};
+
+Reading ReadDirectly(const std::wstring& path)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open16(path.c_str(), &db);
+    // SQLite's stock settings, whatever the library was built with.
+    sqlite3_exec(db, "pragma mmap_size = 0;", nullptr, nullptr, nullptr);
+    Reading reading;
+    {
+        sqlite3_stmt* count = nullptr;
+        sqlite3_prepare_v2(db, "select count(*) from chats;", -1, &count, nullptr);
+        const int64_t chats = sqlite3_step(count) == SQLITE_ROW ? sqlite3_column_int64(count, 0) : 0;
+        sqlite3_finalize(count);
+        Stopwatch watch;
+        DirectHistoryReader reader(db);
+        for (int64_t chat = 1; chat <= chats; ++chat)
+            reading.rows += reader.Read(chat).size();
+        reading.seconds = watch.Seconds();
+    }
+    sqlite3_close(db);
+    return reading;
+}
+
+Reading ReadThroughStore(const HistoryShape& shape)
+{
+    Reading reading;
+    const ChatIdList chats = DBGetChatsId(HistoryContacts(shape));
+    Stopwatch watch;
+    for (int64_t chat : chats) {
+        const HistoryRows rows = DBGetHistoryByChatsId(chat);
+        reading.rows += rows.size();
+        for (const HistoryRow& row : rows)
+            reading.bodyBytes += row.body.size() * sizeof(wchar_t);
+    }
+    reading.seconds = watch.Seconds();
+    return reading;
+}
+
+// Committed memory of the process by kind; the counters of GetProcessMemoryInfo
+// leave the private bytes out under Wine.
+struct Memory {
+    size_t privateBytes = 0;
+    size_t mappedBytes = 0;  // views of mapped files
+};
+
+Memory ProcessMemory()
+{
+    Memory memory;
+    MEMORY_BASIC_INFORMATION region{};
+    for (const char* at = nullptr; VirtualQuery(at, &region, sizeof(region)) == sizeof(region);
+         at = static_cast<const char*>(region.BaseAddress) + region.RegionSize) {
+        if (region.State != MEM_COMMIT)
+            continue;
+        if (region.Type == MEM_PRIVATE)
+            memory.privateBytes += region.RegionSize;
+        else if (region.Type == MEM_MAPPED)
+            memory.mappedBytes += region.RegionSize;
+    }
+    return memory;
+}
+
+// This thread stands for the host's: it runs its messages while it waits.
+bool WaitPumping(const std::function<bool()>& condition, DWORD milliseconds)
+{
+    const ULONGLONG end = GetTickCount64() + milliseconds;
+    while (!condition()) {
+        if (GetTickCount64() > end)
+            return false;
+        PumpMessages();
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+    }
+    return true;
+}
+
+std::wstring StatusText(HWND statusBar)
+{
+    wchar_t text[64] = L"";
+    DWORD_PTR result = 0;
+    SendMessageTimeoutW(statusBar, SB_GETTEXTW, 0, reinterpret_cast<LPARAM>(text), SMTO_NORMAL, 10000, &result);
+    return text;
+}
+
+struct Road {
+    double firstPage = 0;
+    double whole = 0;
+    bool finished = false;
+    Memory memory;
+};
+
+// From the host's Open to the first page painted, and to the status bar
+// counting every row with the progress bar gone.
+Road OpenTheWindow(SkypeInfo& contacts, size_t rows)
+{
+    const auto cache = MakeHistoryCache(&contacts);
+    AllowHistoryList allowList(&contacts);
+    HistoryWindowThread window;
+    auto params = std::make_unique<HistoryThreadParams>();
+    params->storeLibraryPath = GetDBLibPath();
+    params->sqliteFolder = GetSQLitePath();
+    params->dbPath = GetDBPath();
+    params->ownHandle = L"me";
+    params->contacts = &contacts;
+    params->cache = cache.cache.get();
+    params->allowList = &allowList;
+
+    Road road;
+    Stopwatch watch;
+    window.Open(std::move(params));
+    HWND frame = nullptr;
+    if (!WaitPumping([&] { return (frame = FindProcessWindow(L"ConvologHistoryWindow")) && IsWindowVisible(frame); },
+                     kRoadLimitMs))
+        return road;
+    // Answered once the thread runs its loop, after the window's first paint.
+    DWORD_PTR result = 0;
+    SendMessageTimeoutW(frame, WM_NULL, 0, 0, SMTO_NORMAL, kRoadLimitMs, &result);
+    road.firstPage = watch.Seconds();
+
+    HWND statusBar = FindWindowExW(frame, nullptr, STATUSCLASSNAMEW, nullptr);
+    HWND progressBar = FindWindowExW(statusBar, nullptr, PROGRESS_CLASSW, nullptr);
+    const std::wstring everyRow = std::to_wstring(rows) + L" items in history";
+    road.finished = WaitPumping(
+        [&] { return !IsWindowVisible(progressBar) && StatusText(statusBar) == everyRow; }, kRoadLimitMs);
+    road.whole = watch.Seconds();
+    road.memory = ProcessMemory();
+    window.Close();
+    return road;
+}
+
+double Megabytes(size_t bytes) { return double(bytes) / (1024.0 * 1024.0); }
+
+void PrintRoad(HistoryLayout layout, const Road& road, const Reading& store, const Reading& contiguousStore,
+               const Reading& direct)
+{
+    const double roadRatio = road.whole / contiguousStore.seconds;
+    const double pageShare = road.firstPage / road.whole;
+    std::printf("  %-10s road %8.3f s %5.2fx of contiguous read (aim %.0fx: %s)   first page %6.3f s %5.2f%% "
+                "(aim %.0f%%: %s)   store read %7.3f s   direct SQLite, stock %7.3f s%s\n",
+                LayoutName(layout), road.whole, roadRatio, kRoadAim, roadRatio <= kRoadAim ? "met" : "MISSED",
+                road.firstPage, pageShare * 100, kFirstPageAim * 100, pageShare <= kFirstPageAim ? "met" : "MISSED",
+                store.seconds, direct.seconds, road.finished ? "" : "   (the road did not finish)");
+    std::printf("  %-10s after the load: private memory %7.1f MB, mapped file views %7.1f MB, body text held %6.1f MB\n",
+                "", Megabytes(road.memory.privateBytes), Megabytes(road.memory.mappedBytes),
+                Megabytes(store.bodyBytes));
+    std::fflush(stdout);
+}
+
+void BenchmarkShape(SkypeInfo& contacts, const HistoryShape& shape, int64_t messages, const std::wstring& settings)
+{
+    std::printf("\n== the window as the host opens it, recent contacts, %lld messages in chats of %d among %d contacts\n",
+                static_cast<long long>(messages), shape.chatMessages, shape.contacts);
+    std::fflush(stdout);
+    Reading contiguousStore;
+    for (HistoryLayout layout : kLayouts) {
+        // Attaching writes the client's contacts into the file: a copy of the history takes it.
+        TempFolder folder;
+        const std::wstring path = folder.file(L"history.db");
+        CopyFileW(CachedHistory(shape, layout, messages).c_str(), path.c_str(), FALSE);
+        const Reading direct = ReadDirectly(path);
+        LoadStoreAt(path);
+        // What attaching to the client does once the store is loaded.
+        contacts.LoadNames();
+        const Reading store = ReadThroughStore(shape);
+        if (layout == HistoryLayout::Contiguous)
+            contiguousStore = store;
+        // Every opening is a first one: the window takes the product's default place and size.
+        DeleteFileW(settings.c_str());
+        const Road road = OpenTheWindow(contacts, store.rows);
+        UnLoadConvologStore();
+        PrintRoad(layout, road, store, contiguousStore, direct);
+    }
+}
+
+}  // namespace
+
+std::vector<std::wstring> RoadContacts()
+{
+    std::vector<std::wstring> handles;
+    for (const HistoryShape& shape : kShapes)
+        for (const std::wstring& handle : HistoryContacts(shape))
+            if (std::find(handles.begin(), handles.end(), handle) == handles.end())
+                handles.push_back(handle);
+    return handles;
+}
+
+bool PrepareRoadHistories()
+{
+    for (const HistoryShape& shape : kShapes)
+        for (int64_t messages : kSizes)
+            for (HistoryLayout layout : kLayouts) {
+                Stopwatch build;
+                if (CachedHistory(shape, layout, messages).empty()) {
+                    std::printf("the %s history of %s, %lld messages, could not be built\n", LayoutName(layout),
+                                shape.name, static_cast<long long>(messages));
+                    return false;
+                }
+                if (build.Seconds() > 1)
+                    std::printf("(%s history of %s, %lld messages, built in %.1f s)\n", LayoutName(layout),
+                                shape.name, static_cast<long long>(messages), build.Seconds());
+            }
+    std::fflush(stdout);
+    return true;
+}
+
+void BenchmarkHostRoad(SkypeInfo& contacts)
+{
+    TempFolder settingsFolder;
+    UseSettingsFolder(settingsFolder.path());
+    const std::wstring settings = settingsFolder.file(SettingNames::ApplicationSettingsFile);
+    for (const HistoryShape& shape : kShapes)
+        for (int64_t messages : kSizes)
+            BenchmarkShape(contacts, shape, messages, settings);
+}
