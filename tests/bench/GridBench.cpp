@@ -174,7 +174,9 @@ public:
 
     double Thumb()
     {
-        SCROLLINFO info{sizeof(info), SIF_ALL};
+        SCROLLINFO info{};
+        info.cbSize = sizeof(info);
+        info.fMask = SIF_ALL;
         mGrid.GetScrollInfo(SB_VERT, &info);
         Stopwatch watch;
         for (int i = 0; i < kScrollSteps; ++i)

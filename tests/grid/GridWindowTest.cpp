@@ -593,8 +593,9 @@ TEST_F(GridCommandsTest, TheContextMenuShowsOnlyOverSelectedRows)
         EXPECT_TRUE(closer.shown());
     }
     EXPECT_EQ(Selected(), (Rows{2})) << "a right press picks the row under it";
-    if (gdiBefore != 0)
+    if (gdiBefore != 0) {
         EXPECT_LE(GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS), gdiBefore) << "each menu's picture is freed";
+    }
 }
 
 TEST_F(GridCommandsTest, ATallRowRaisesTheRowUnitAtOnceAndClearKeepsIt)

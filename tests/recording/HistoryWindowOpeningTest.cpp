@@ -99,8 +99,10 @@ TEST_F(HistoryWindowOpeningTest, AMessageRecordedWhileTheWindowShowsItsChatIsApp
     // The sender moved under "Recent Users" > "Today".
     HWND contacts = window->navigation().UsersTree();
     HTREEITEM recent = reinterpret_cast<HTREEITEM>(SendMessageW(contacts, TVM_GETNEXTITEM, TVGN_ROOT, 0));
-    TVITEMW item = {TVIF_TEXT, reinterpret_cast<HTREEITEM>(SendMessageW(contacts, TVM_GETNEXTITEM, TVGN_CHILD,
-                                                                         reinterpret_cast<LPARAM>(recent)))};
+    TVITEMW item{};
+    item.mask = TVIF_TEXT;
+    item.hItem = reinterpret_cast<HTREEITEM>(
+        SendMessageW(contacts, TVM_GETNEXTITEM, TVGN_CHILD, reinterpret_cast<LPARAM>(recent)));
     wchar_t text[64] = L"";
     item.pszText = text;
     item.cchTextMax = 64;

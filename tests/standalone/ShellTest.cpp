@@ -400,8 +400,9 @@ TEST_F(ShellTest, PopupItemsAreOwnerDrawnWhileTheMenuIsOpenAndGetTheirTextsBack)
         ASSERT_NE(nullptr, data);
         texts.push_back(data->text);
         images.push_back(data->image);
-        if (position == 0)
+        if (position == 0) {
             EXPECT_TRUE(data->state & MFS_DEFAULT) << "the user's name is drawn bold";
+        }
     }
     EXPECT_EQ((std::vector<std::wstring>{L"Me", L"", L"Open", L"Recent", L"", L"Exit"}), texts);
     EXPECT_EQ((std::vector<int>{-1, -1, -1, 1, -1, -1}), images);
