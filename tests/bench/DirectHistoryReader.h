@@ -2,11 +2,14 @@
 // same records: the floor the store's reader is measured against.
 #pragma once
 
+#include "BenchSupport.h"
 #include "StoreValues.h"
 
 #include "ConvologStore.h"
 
 #include <sqlite3.h>
+
+#include <string>
 
 class DirectHistoryReader {
 public:
@@ -53,3 +56,31 @@ private:
 
     sqlite3_stmt* mSelect = nullptr;
 };
+
+struct ReadFigures {
+    double seconds = 0;
+    size_t rows = 0;
+};
+
+// Every chat of the file read with the raw API and SQLite's stock settings,
+// whatever the library was built with: the floor of a whole load.
+inline ReadFigures ReadEveryChatDirectly(const std::wstring& path)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open16(path.c_str(), &db);
+    sqlite3_exec(db, "pragma mmap_size = 0;", nullptr, nullptr, nullptr);
+    ReadFigures reading;
+    {
+        sqlite3_stmt* count = nullptr;
+        sqlite3_prepare_v2(db, "select count(*) from chats;", -1, &count, nullptr);
+        const int64_t chats = sqlite3_step(count) == SQLITE_ROW ? sqlite3_column_int64(count, 0) : 0;
+        sqlite3_finalize(count);
+        Stopwatch watch;
+        DirectHistoryReader reader(db);
+        for (int64_t chat = 1; chat <= chats; ++chat)
+            reading.rows += reader.Read(chat).size();
+        reading.seconds = watch.Seconds();
+    }
+    sqlite3_close(db);
+    return reading;
+}

@@ -45,23 +45,10 @@ struct Reading {
 
 Reading ReadDirectly(const std::wstring& path)
 {
-    sqlite3* db = nullptr;
-    sqlite3_open16(path.c_str(), &db);
-    // SQLite's stock settings, whatever the library was built with.
-    sqlite3_exec(db, "pragma mmap_size = 0;", nullptr, nullptr, nullptr);
+    const ReadFigures direct = ReadEveryChatDirectly(path);
     Reading reading;
-    {
-        sqlite3_stmt* count = nullptr;
-        sqlite3_prepare_v2(db, "select count(*) from chats;", -1, &count, nullptr);
-        const int64_t chats = sqlite3_step(count) == SQLITE_ROW ? sqlite3_column_int64(count, 0) : 0;
-        sqlite3_finalize(count);
-        Stopwatch watch;
-        DirectHistoryReader reader(db);
-        for (int64_t chat = 1; chat <= chats; ++chat)
-            reading.rows += reader.Read(chat).size();
-        reading.seconds = watch.Seconds();
-    }
-    sqlite3_close(db);
+    reading.seconds = direct.seconds;
+    reading.rows = direct.rows;
     return reading;
 }
 

@@ -22,11 +22,6 @@ constexpr double kLayoutAim = 1.3;
 constexpr int kStoreRuns = 3;
 const HistoryLayout kLayouts[] = {HistoryLayout::Contiguous, HistoryLayout::Live, HistoryLayout::Extreme};
 
-struct ReadFigures {
-    double seconds = 0;
-    size_t rows = 0;
-};
-
 // Brings the file into the system's cache, so every reader meets it there.
 void ReadThrough(const std::wstring& path)
 {
@@ -55,31 +50,6 @@ ReadFigures ReadThroughStore(const std::wstring& path, const HistoryShape& shape
     }
     figures.seconds = watch.Seconds();
     CloseDB();
-    return figures;
-}
-
-ReadFigures ReadDirectly(const std::wstring& path)
-{
-    sqlite3* db = nullptr;
-    sqlite3_open16(path.c_str(), &db);
-    // SQLite's stock settings, whatever the library was built with.
-    sqlite3_exec(db, "pragma mmap_size = 0;", nullptr, nullptr, nullptr);
-    ReadFigures figures;
-    {
-        const int64_t chats = [db] {
-            sqlite3_stmt* count = nullptr;
-            sqlite3_prepare_v2(db, "select count(*) from chats;", -1, &count, nullptr);
-            const int64_t value = sqlite3_step(count) == SQLITE_ROW ? sqlite3_column_int64(count, 0) : 0;
-            sqlite3_finalize(count);
-            return value;
-        }();
-        Stopwatch watch;
-        DirectHistoryReader reader(db);
-        for (int64_t chat = 1; chat <= chats; ++chat)
-            figures.rows += reader.Read(chat).size();
-        figures.seconds = watch.Seconds();
-    }
-    sqlite3_close(db);
     return figures;
 }
 
@@ -127,7 +97,7 @@ void BenchmarkShape(const HistoryShape& shape, int64_t messages)
         }
     for (LayoutFigures& layout : figures) {
         ReadThrough(layout.path);
-        layout.direct = ReadDirectly(layout.path);
+        layout.direct = ReadEveryChatDirectly(layout.path);
     }
     for (size_t i = 0; i < std::size(kLayouts); ++i)
         PrintLayout(kLayouts[i], figures[i], figures[0]);
