@@ -492,6 +492,10 @@ TEST_F(HistoryWindowActionsTest, TheStatusCountFollowsLiveRowsAndDeletedChatsAFe
     CHistoryWindow& window = Open(L"alice");
     CDataGridWTL& grid = window.dataGrid();
     EXPECT_EQ(StatusText(), Items(5));
+    // The window is published to recording as its thread publishes it, and withdrawn on every path.
+    struct Published {
+        ~Published() { HistoryWindowLink::Withdraw(); }
+    } published;
     HistoryWindowLink::Begin(GetCurrentThreadId());
     ASSERT_TRUE(HistoryWindowLink::Publish(window));
 
@@ -511,7 +515,6 @@ TEST_F(HistoryWindowActionsTest, TheStatusCountFollowsLiveRowsAndDeletedChatsAFe
     PumpFor(400);
     EXPECT_EQ(grid.GetRowCount(), 3);
     EXPECT_EQ(StatusText(), Items(3));
-    HistoryWindowLink::Withdraw();
 }
 
 TEST_F(HistoryWindowActionsTest, EmptyingTheCacheDuringALoadEndsTheLoadAsAFinishedOneEnds)
