@@ -36,13 +36,35 @@ std::wstring HistoryCache::OwnHandle()
 
 RowPtr HistoryCache::CreateRow(const HistoryRow& row)
 {
+    return BuildRow(HistoryRow(row), OwnHandle(), SenderNames(row.senderName));
+}
+
+// A chat's rows share its few senders and the own handle: each is looked up
+// once for the chat, and the bodies move into the rows.
+std::vector<RowPtr> HistoryCache::CreateChatRows(HistoryRows stored)
+{
+    const std::wstring ownHandle = OwnHandle();
+    std::map<std::wstring, SharedRowNames> chatSenders;
+    std::vector<RowPtr> rows;
+    rows.reserve(stored.size());
+    for (HistoryRow& row : stored) {
+        auto sender = chatSenders.find(row.senderName);
+        if (sender == chatSenders.end())
+            sender = chatSenders.emplace(row.senderName, SenderNames(row.senderName)).first;
+        rows.push_back(BuildRow(std::move(row), ownHandle, sender->second));
+    }
+    return rows;
+}
+
+RowPtr HistoryCache::BuildRow(HistoryRow&& row, const std::wstring& ownHandle, SharedRowNames names)
+{
     int direction = row.direction;
     if (direction == DirectionBySender)
-        direction = row.senderName == OwnHandle() ? DirectionOutgoing : DirectionIncoming;
+        direction = row.senderName == ownHandle ? DirectionOutgoing : DirectionIncoming;
 
     RowContent content;
-    content.body = row.body;
-    content.names = SenderNames(row.senderName);
+    content.body = std::move(row.body);
+    content.names = std::move(names);
     FormatRowTime(row.time, content.time);
     content.chatId = row.chatId;
     content.messageId = row.messageId;
@@ -171,12 +193,7 @@ std::vector<RowPtr> HistoryCache::GetChatRows(int64_t chatId)
     auto cached = mRows.find(chatId);
     if (cached != mRows.end())
         return cached->second;
-    HistoryRows stored = DBGetHistoryByChatsId(chatId);
-    std::vector<RowPtr> rows;
-    rows.reserve(stored.size());
-    for (const HistoryRow& row : stored)
-        rows.push_back(CreateRow(row));
-    return mRows.emplace(chatId, std::move(rows)).first->second;
+    return mRows.emplace(chatId, CreateChatRows(DBGetHistoryByChatsId(chatId))).first->second;
 }
 
 // The rows go to the grid under the rows lock, taken before the grid's own,

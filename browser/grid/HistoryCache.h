@@ -108,6 +108,8 @@ public:
     void StoreReloaded() override { ReloadDatesAndParticipants(); }
 
 private:
+    std::vector<RowPtr> CreateChatRows(HistoryRows stored);
+    RowPtr BuildRow(HistoryRow&& row, const std::wstring& ownHandle, SharedRowNames names);
     void LoadCaptions(const std::wstring& ownHandle);
     // The one names record of a sender, made anew when the display name changed.
     SharedRowNames SenderNames(const std::wstring& handle);

@@ -283,6 +283,46 @@ TEST_F(HistoryCacheLoadTest, RemovingAChatsFirstMessageMovesItsStartAndItsDate)
     EXPECT_TRUE(mCache->CachedRows(chat).empty());
 }
 
+// A chat's rows are built with each sender looked up once for the chat; they
+// must still come out as each stored message built on its own.
+TEST_F(HistoryCacheLoadTest, AChatsRowsKeepEachSendersNamesDirectionAndBody)
+{
+    const std::wstring chatName = L"#me/$anna;1";
+    const std::wstring senders[] = { L"anna", L"me", L"bob", L"anna", L"me", L"bob", L"bob" };
+    for (size_t i = 0; i < std::size(senders); ++i) {
+        MessageRecord record;
+        record.chatName = chatName;
+        record.senderName = senders[i];
+        record.body = senders[i] + L" says " + std::to_wstring(i);
+        record.chatOwner = L"me";
+        record.members = { { L"me", L"Me" }, { L"anna", L"anna" }, { L"bob", L"bob" } };
+        record.time = 46000 + i / 1440.0;
+        record.type = i == 0 ? MessageTypeFirstMessage : MessageTypeMessage;
+        ASSERT_GT(DBInsertMessage(&record), 0);
+    }
+    const int64_t chat = DBGetChatIdByName(&chatName);
+    Reread();
+    mCache->SetOwnHandle(L"me");
+
+    const std::vector<RowPtr> rows = mCache->GetChatRows(chat);
+    const HistoryRows stored = DBGetHistoryByChatsId(chat);
+    ASSERT_EQ(rows.size(), std::size(senders));
+    ASSERT_EQ(stored.size(), rows.size());
+    for (size_t i = 0; i < rows.size(); ++i) {
+        SCOPED_TRACE(i);
+        const RowPtr alone = mCache->CreateRow(stored[i]);
+        EXPECT_EQ(rows[i]->body, senders[i] + L" says " + std::to_wstring(i));
+        EXPECT_EQ(rows[i]->body, alone->body);
+        EXPECT_EQ(rows[i]->names().handle, senders[i]);
+        EXPECT_EQ(&rows[i]->names(), &alone->names()) << "one names record a sender";
+        EXPECT_EQ(rows[i]->direction(), senders[i] == L"me" ? DirectionOutgoing : DirectionIncoming);
+        EXPECT_EQ(rows[i]->direction(), alone->direction());
+        EXPECT_EQ(rows[i]->time.seconds, alone->time.seconds);
+        EXPECT_EQ(rows[i]->GetFlags(), alone->GetFlags());
+    }
+    EXPECT_NE(dynamic_cast<const DG_StartChatRow*>(rows[0].get()), nullptr);
+}
+
 TEST_F(HistoryCacheLoadTest, ClearStopsTheLoaderAndEmptiesTheGridAndTheCache)
 {
     for (int i = 0; i < 30; ++i)
