@@ -33,6 +33,9 @@ namespace {
 constexpr double kRoadAim = 2.0;        // the whole road against the store's read of the contiguous layout
 constexpr double kFirstPageAim = 0.01;  // the first page against the whole road
 constexpr DWORD kRoadLimitMs = 15 * 60 * 1000;
+// The machines these run on are shared: each road and each store read is
+// timed this many times, and the fastest counts, beside the slowest.
+constexpr int kRuns = 3;
 const HistoryShape kShapes[] = {kManySmallChats, kFewLargeChats};
 const int64_t kSizes[] = {1000000, 2000000};
 const HistoryLayout kLayouts[] = {HistoryLayout::Contiguous, HistoryLayout::Live, HistoryLayout::Extreme};
@@ -52,7 +55,7 @@ Reading ReadDirectly(const std::wstring& path)
     return reading;
 }
 
-Reading ReadThroughStore(const HistoryShape& shape)
+Reading ReadThroughStoreOnce(const HistoryShape& shape)
 {
     Reading reading;
     const ChatIdList chats = DBGetChatsId(HistoryContacts(shape));
@@ -65,6 +68,23 @@ Reading ReadThroughStore(const HistoryShape& shape)
     }
     reading.seconds = watch.Seconds();
     return reading;
+}
+
+struct Timed {
+    Reading fastest;
+    double slowest = 0;
+};
+
+Timed ReadThroughStore(const HistoryShape& shape)
+{
+    Timed timed;
+    for (int run = 0; run < kRuns; ++run) {
+        const Reading reading = ReadThroughStoreOnce(shape);
+        if (run == 0 || reading.seconds < timed.fastest.seconds)
+            timed.fastest = reading;
+        timed.slowest = std::max(timed.slowest, reading.seconds);
+    }
+    return timed;
 }
 
 // Committed memory of the process by kind; the counters of GetProcessMemoryInfo
@@ -118,6 +138,15 @@ struct Road {
     Memory memory;
 };
 
+// The fastest of the roads, and the memory after the first of them, which
+// no earlier opening of this history has left its heap to.
+struct Roads {
+    Road fastest;
+    double slowest = 0;
+    bool finished = true;
+    Memory firstMemory;
+};
+
 // From the host's Open to the first page painted, and to the status bar
 // counting every row with the progress bar gone.
 Road OpenTheWindow(SkypeInfo& contacts, size_t rows)
@@ -159,28 +188,49 @@ Road OpenTheWindow(SkypeInfo& contacts, size_t rows)
 
 double Megabytes(size_t bytes) { return double(bytes) / (1024.0 * 1024.0); }
 
-void PrintRoad(HistoryLayout layout, const Road& road, const Reading& store, const Reading& contiguousStore,
+void PrintRoad(HistoryLayout layout, const Roads& roads, const Timed& store, const Timed& contiguousStore,
                const Reading& direct)
 {
-    const double roadRatio = road.whole / contiguousStore.seconds;
+    const Road& road = roads.fastest;
+    const double roadRatio = road.whole / contiguousStore.fastest.seconds;
     const double pageShare = road.firstPage / road.whole;
-    std::printf("  %-10s road %8.3f s %5.2fx of contiguous read (aim %.0fx: %s)   first page %6.3f s %5.2f%% "
-                "(aim %.0f%%: %s)   store read %7.3f s   direct SQLite, stock %7.3f s%s\n",
-                LayoutName(layout), road.whole, roadRatio, kRoadAim, roadRatio <= kRoadAim ? "met" : "MISSED",
-                road.firstPage, pageShare * 100, kFirstPageAim * 100, pageShare <= kFirstPageAim ? "met" : "MISSED",
-                store.seconds, direct.seconds, road.finished ? "" : "   (the road did not finish)");
-    std::printf("  %-10s after the load: private memory %7.1f MB, mapped file views %7.1f MB, body text held %6.1f MB\n",
-                "", Megabytes(road.memory.privateBytes), Megabytes(road.memory.mappedBytes),
-                Megabytes(store.bodyBytes));
+    std::printf("  %-10s road %8.3f s (slowest %7.3f) %5.2fx of contiguous read (aim %.0fx: %s)   first page %6.3f s "
+                "%5.2f%% (aim %.0f%%: %s)\n",
+                LayoutName(layout), road.whole, roads.slowest, roadRatio, kRoadAim, roadRatio <= kRoadAim ? "met" : "MISSED",
+                road.firstPage, pageShare * 100, kFirstPageAim * 100, pageShare <= kFirstPageAim ? "met" : "MISSED");
+    std::printf("  %-10s store read %7.3f s (slowest %7.3f)   direct SQLite, stock %7.3f s%s\n", "",
+                store.fastest.seconds, store.slowest, direct.seconds, roads.finished ? "" : "   (a road did not finish)");
+    std::printf("  %-10s after the first load: private memory %7.1f MB, mapped file views %7.1f MB, body text held "
+                "%6.1f MB\n",
+                "", Megabytes(roads.firstMemory.privateBytes), Megabytes(roads.firstMemory.mappedBytes),
+                Megabytes(store.fastest.bodyBytes));
     std::fflush(stdout);
+}
+
+Roads OpenTheWindowRepeatedly(SkypeInfo& contacts, size_t rows, const std::wstring& settings)
+{
+    Roads roads;
+    for (int run = 0; run < kRuns; ++run) {
+        // Every opening is a first one: the window takes the product's default place and size.
+        DeleteFileW(settings.c_str());
+        const Road road = OpenTheWindow(contacts, rows);
+        roads.finished = roads.finished && road.finished;
+        if (run == 0)
+            roads.firstMemory = road.memory;
+        if (run == 0 || road.whole < roads.fastest.whole)
+            roads.fastest = road;
+        roads.slowest = std::max(roads.slowest, road.whole);
+    }
+    return roads;
 }
 
 void BenchmarkShape(SkypeInfo& contacts, const HistoryShape& shape, int64_t messages, const std::wstring& settings)
 {
-    std::printf("\n== the window as the host opens it, recent contacts, %lld messages in chats of %d among %d contacts\n",
-                static_cast<long long>(messages), shape.chatMessages, shape.contacts);
+    std::printf("\n== the window as the host opens it, recent contacts, %lld messages in chats of %d among %d contacts"
+                " (fastest of %d)\n",
+                static_cast<long long>(messages), shape.chatMessages, shape.contacts, kRuns);
     std::fflush(stdout);
-    Reading contiguousStore;
+    Timed contiguousStore;
     for (HistoryLayout layout : kLayouts) {
         // Attaching writes the client's contacts into the file: a copy of the history takes it.
         TempFolder folder;
@@ -190,14 +240,12 @@ void BenchmarkShape(SkypeInfo& contacts, const HistoryShape& shape, int64_t mess
         LoadStoreAt(path);
         // What attaching to the client does once the store is loaded.
         contacts.LoadNames();
-        const Reading store = ReadThroughStore(shape);
+        const Timed store = ReadThroughStore(shape);
         if (layout == HistoryLayout::Contiguous)
             contiguousStore = store;
-        // Every opening is a first one: the window takes the product's default place and size.
-        DeleteFileW(settings.c_str());
-        const Road road = OpenTheWindow(contacts, store.rows);
+        const Roads roads = OpenTheWindowRepeatedly(contacts, store.fastest.rows, settings);
         UnLoadConvologStore();
-        PrintRoad(layout, road, store, contiguousStore, direct);
+        PrintRoad(layout, roads, store, contiguousStore, direct);
     }
 }
 
