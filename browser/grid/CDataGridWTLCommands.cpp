@@ -92,11 +92,8 @@ void CDataGridWTL::DeleteSelectedRows()
     if (!mList)
         return;
     std::vector<size_t> rows;
-    std::vector<std::pair<int64_t, int>> messages;
-    unsigned changes = mList->SelectedMessages(rows, messages);
     std::vector<int64_t> ids;
-    for (const auto& message : messages)
-        ids.push_back(message.first);
+    unsigned changes = mList->SelectedMessages(rows, ids);
     std::vector<std::wstring> titles;
     if (mCommander != nullptr)
         mCommander->CollectBookmarksWithMessages(ids, titles);
@@ -104,11 +101,11 @@ void CDataGridWTL::DeleteSelectedRows()
         ::SendMessageW(mOwner, UM_MESSAGES_DELETING, 0, 0);
         // The loader may have put rows in front while the question was open.
         if (mList->RowChanges() != changes)
-            mList->SelectedMessages(rows, messages);
+            mList->SelectedMessages(rows, ids);
         StoreTransaction transaction;
         // The store lock is taken outside the row lock, one message at a time.
-        for (const auto& message : messages)
-            DBDeleteMessage(message.first);
+        for (int64_t id : ids)
+            DBDeleteMessage(id);
         // The rows go whether or not the store deleted their messages, all in one pass.
         mList->RemoveRows(rows);
         mList->DropFocus();

@@ -99,9 +99,7 @@ void CDataGridWTL::DoubleClickFocusRow(LPARAM keyData)
 {
     // The focus row must be in view for the click to land on it.
     int focus = mList->FocusRow();
-    int position = mList->ScrollPosition();
-    mList->EnsureRowVisible(focus);
-    if (mList->ScrollPosition() != position) {
+    if (mList->EnsureRowVisible(focus)) {
         mScrolled = true;
         Repaint(true);
     }

@@ -206,13 +206,15 @@ void _DG_LIST::ScrollToRow(int i)
     SetScrollPosition(mScroll.BottomAlignedPosition(i, mRows.Count(), ClientHeight(), MeasuredHeight()));
 }
 
-void _DG_LIST::EnsureRowVisible(int i)
+bool _DG_LIST::EnsureRowVisible(int i)
 {
     CriticalSectionLock lock(mRowLock);
     int position = ScrollPosition();
     int wanted = mScroll.EnsureVisiblePosition(i, position, mRows.Count(), ClientHeight(), MeasuredHeight());
-    if (wanted != position)
-        SetScrollPosition(wanted);
+    if (wanted == position)
+        return false;
+    SetScrollPosition(wanted);
+    return true;
 }
 
 int _DG_LIST::GetRowTop(int i)

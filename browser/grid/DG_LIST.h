@@ -78,7 +78,8 @@ public:
     int ScrollPosition() const;
     void SetScrollPosition(int position);
     void ScrollToRow(int i);
-    void EnsureRowVisible(int i);
+    // True when the view had to move.
+    bool EnsureRowVisible(int i);
     int GetRowTop(int i);
     int HitTestRow(int x, int y);
     // The topmost row of the last rendering.
@@ -113,9 +114,9 @@ public:
     std::vector<size_t> SelectedRows();
     // What a copy takes: the selected rows when there are several, else the focus row.
     std::vector<RowPtr> RowsToCopy();
-    // The selected rows and their messages with their flags; gives the list's
-    // change count they belong to.
-    unsigned SelectedMessages(std::vector<size_t>& rows, std::vector<std::pair<int64_t, int>>& messages);
+    // The selected rows and their message ids; gives the list's change count
+    // they belong to.
+    unsigned SelectedMessages(std::vector<size_t>& rows, std::vector<int64_t>& messageIds);
 
     // Selection and search, as the history window and the history cache ask.
     void ClearSelection();
@@ -142,6 +143,8 @@ public:
     RECT GetOverlayRect(int f);
 
 private:
+    // Under the row lock.
+    std::vector<int64_t> MessageIdsOf(const std::vector<size_t>& rows) const;
     friend struct GridTestAccess;
 
     // Tells the grid window that it must be painted again: posted, so that no

@@ -106,15 +106,11 @@ std::vector<RowPtr> _DG_LIST::RowsToCopy()
     return rows;
 }
 
-unsigned _DG_LIST::SelectedMessages(std::vector<size_t>& rows, std::vector<std::pair<int64_t, int>>& messages)
+unsigned _DG_LIST::SelectedMessages(std::vector<size_t>& rows, std::vector<int64_t>& messageIds)
 {
     CriticalSectionLock lock(mRowLock);
     rows = mSelection.SelectedRows();
-    messages.clear();
-    for (size_t i : rows) {
-        const RowPtr& row = mRows.Row(i);
-        messages.emplace_back(row->messageId, row->GetFlags());
-    }
+    messageIds = MessageIdsOf(rows);
     return mRows.Changes();
 }
 
@@ -141,8 +137,14 @@ void _DG_LIST::SelectMessages(const std::vector<int64_t>& messageIds)
 std::vector<int64_t> _DG_LIST::GetSelectedMessageIds()
 {
     CriticalSectionLock lock(mRowLock);
+    return MessageIdsOf(mSelection.SelectedRows());
+}
+
+std::vector<int64_t> _DG_LIST::MessageIdsOf(const std::vector<size_t>& rows) const
+{
     std::vector<int64_t> ids;
-    for (size_t i : mSelection.SelectedRows())
+    ids.reserve(rows.size());
+    for (size_t i : rows)
         ids.push_back(mRows.Row(i)->messageId);
     return ids;
 }

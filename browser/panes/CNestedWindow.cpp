@@ -37,11 +37,6 @@ double ReadPartSize(IIniFile* file, const wchar_t* key, double defaultValue)
 const int kSelectUsersTraceLine = 252;
 const int kRechangeDateTraceLine = 99;
 
-void TraceMethodAt(const char* name, int line)
-{
-    Trace("Function: %s Line: %d", name, line);
-}
-
 void PrintStep(const char* step)
 {
     std::printf("\n CNestedWindow::ReloadUserList %s", step);
@@ -190,7 +185,7 @@ LRESULT CNestedWindow::OnUserSelectionChanged(UINT, WPARAM, LPARAM, BOOL&)
 
 void CNestedWindow::SelectUsers(const std::vector<std::wstring>& keys)
 {
-    TraceMethodAt("CNestedWindow::SelectUsers", kSelectUsersTraceLine);
+    TRACE_METHOD_AT("CNestedWindow::SelectUsers", kSelectUsersTraceLine);
     mUserListTreeView.ClearSelection();
     if (keys.size() > 1 && mUserListTreeView.IsWholeGroup(keys)) {
         mUserListTreeView.SelectGroupOfKey(keys.front());
@@ -290,7 +285,7 @@ LRESULT CNestedWindow::OnPostedRecentUsers(UINT, WPARAM, LPARAM lParam, BOOL&)
 
 LRESULT CNestedWindow::OnRechangeDate(UINT, WPARAM wParam, LPARAM, BOOL&)
 {
-    TraceMethodAt("CNestedWindow::OnRechangeDate", kRechangeDateTraceLine);
+    TRACE_METHOD_AT("CNestedWindow::OnRechangeDate", kRechangeDateTraceLine);
     auto item = reinterpret_cast<HTREEITEM>(wParam);
     if (mCommander != nullptr)
         mCommander->GoToChat(item, mDatesTree.GetDateKey(item));

@@ -33,5 +33,7 @@ Stopwatch StartStopwatch();
 // Writes the label and the milliseconds since the start, then restarts.
 void LogElapsedTime(Stopwatch& stopwatch, const wchar_t* label);
 
-// The trace line of a method: TRACE_METHOD("ConvologCore::Init").
-#define TRACE_METHOD(name) Trace("Function: %s Line: %d", name, __LINE__)
+// The trace line of a method: TRACE_METHOD("ConvologCore::Init"). A line that
+// log readers know by a fixed number gives it with TRACE_METHOD_AT.
+#define TRACE_METHOD_AT(name, line) Trace("Function: %s Line: %d", name, line)
+#define TRACE_METHOD(name) TRACE_METHOD_AT(name, __LINE__)

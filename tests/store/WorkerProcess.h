@@ -5,23 +5,9 @@
 
 #include <windows.h>
 
+#include "util/ScopedHandle.h"
+
 #include <string>
-
-class ScopedHandle {
-public:
-    explicit ScopedHandle(HANDLE handle = nullptr) : mHandle(handle) {}
-    ~ScopedHandle()
-    {
-        if (mHandle)
-            CloseHandle(mHandle);
-    }
-    ScopedHandle(const ScopedHandle&) = delete;
-    ScopedHandle& operator=(const ScopedHandle&) = delete;
-    HANDLE get() const { return mHandle; }
-
-private:
-    HANDLE mHandle;
-};
 
 // An environment variable of this process; empty when it is not set.
 std::wstring Variable(const wchar_t* name);
