@@ -35,6 +35,11 @@ enum class HistoryLayout {
     Extreme,
 };
 
+// What the benchmarks read: every shape at both sizes in every layout.
+constexpr HistoryShape kHistoryShapes[] = {kManySmallChats, kFewLargeChats};
+constexpr int64_t kHistorySizes[] = {1000000, 2000000};
+constexpr HistoryLayout kHistoryLayouts[] = {HistoryLayout::Contiguous, HistoryLayout::Live, HistoryLayout::Extreme};
+
 const char* LayoutName(HistoryLayout layout);
 
 // The contacts' handles, for the store's queries by member.

@@ -1,7 +1,6 @@
 #include "HostRoad.h"
 
 #include <windows.h>
-#include <commctrl.h>
 
 #include "grid/HistoryCache.h"
 #include "settings/AllowHistoryList.h"
@@ -17,6 +16,8 @@
 #include "BenchSupport.h"
 #include "DirectHistoryReader.h"
 #include "HistoryLayouts.h"
+#include "LauncherRoad.h"
+#include "RoadFigures.h"
 #include "TestFiles.h"
 #include "TestHistory.h"
 #include "WindowWaits.h"
@@ -24,38 +25,22 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
-#include <functional>
 #include <memory>
 
 namespace {
 
 constexpr double kRoadAim = 2.0;        // the whole road against the store's read of the contiguous layout
 constexpr double kFirstPageAim = 0.01;  // the first page against the whole road
-constexpr DWORD kRoadLimitMs = 15 * 60 * 1000;
-// The machines these run on are shared: each road and each store read is
-// timed this many times, and the fastest counts, beside the slowest.
+// Each road and each store read is timed this many times.
 constexpr int kRuns = 3;
-const HistoryShape kShapes[] = {kManySmallChats, kFewLargeChats};
-const int64_t kSizes[] = {1000000, 2000000};
-const HistoryLayout kLayouts[] = {HistoryLayout::Contiguous, HistoryLayout::Live, HistoryLayout::Extreme};
 
-struct Reading {
-    double seconds = 0;
-    size_t rows = 0;
+struct Reading : ReadFigures {
     size_t bodyBytes = 0;
 };
 
-Reading ReadDirectly(const std::wstring& path)
-{
-    const ReadFigures direct = ReadEveryChatDirectly(path);
-    Reading reading;
-    reading.seconds = direct.seconds;
-    reading.rows = direct.rows;
-    return reading;
-}
-
-Reading ReadThroughStoreOnce(const HistoryShape& shape)
+Reading ReadThroughStore(const HistoryShape& shape)
 {
     Reading reading;
     const ChatIdList chats = DBGetChatsId(HistoryContacts(shape));
@@ -70,82 +55,8 @@ Reading ReadThroughStoreOnce(const HistoryShape& shape)
     return reading;
 }
 
-struct Timed {
-    Reading fastest;
-    double slowest = 0;
-};
-
-Timed ReadThroughStore(const HistoryShape& shape)
-{
-    Timed timed;
-    for (int run = 0; run < kRuns; ++run) {
-        const Reading reading = ReadThroughStoreOnce(shape);
-        if (run == 0 || reading.seconds < timed.fastest.seconds)
-            timed.fastest = reading;
-        timed.slowest = std::max(timed.slowest, reading.seconds);
-    }
-    return timed;
-}
-
-// Committed memory of the process by kind; the counters of GetProcessMemoryInfo
-// leave the private bytes out under Wine.
-struct Memory {
-    size_t privateBytes = 0;
-    size_t mappedBytes = 0;  // views of mapped files
-};
-
-Memory ProcessMemory()
-{
-    Memory memory;
-    MEMORY_BASIC_INFORMATION region{};
-    for (const char* at = nullptr; VirtualQuery(at, &region, sizeof(region)) == sizeof(region);
-         at = static_cast<const char*>(region.BaseAddress) + region.RegionSize) {
-        if (region.State != MEM_COMMIT)
-            continue;
-        if (region.Type == MEM_PRIVATE)
-            memory.privateBytes += region.RegionSize;
-        else if (region.Type == MEM_MAPPED)
-            memory.mappedBytes += region.RegionSize;
-    }
-    return memory;
-}
-
-// This thread stands for the host's: it runs its messages while it waits.
-bool WaitPumping(const std::function<bool()>& condition, DWORD milliseconds)
-{
-    const ULONGLONG end = GetTickCount64() + milliseconds;
-    while (!condition()) {
-        if (GetTickCount64() > end)
-            return false;
-        PumpMessages();
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-    }
-    return true;
-}
-
-std::wstring StatusText(HWND statusBar)
-{
-    wchar_t text[64] = L"";
-    DWORD_PTR result = 0;
-    SendMessageTimeoutW(statusBar, SB_GETTEXTW, 0, reinterpret_cast<LPARAM>(text), SMTO_NORMAL, 10000, &result);
-    return text;
-}
-
-struct Road {
-    double firstPage = 0;
-    double whole = 0;
-    bool finished = false;
-    Memory memory;
-};
-
-// The fastest of the roads, and the memory after the first of them, which
-// no earlier opening of this history has left its heap to.
-struct Roads {
-    Road fastest;
-    double slowest = 0;
-    bool finished = true;
-    Memory firstMemory;
-};
+using StoreReads = Runs<Reading>;
+using Roads = Runs<Road>;
 
 // From the host's Open to the first page painted, and to the status bar
 // counting every row with the progress bar gone.
@@ -163,89 +74,72 @@ Road OpenTheWindow(SkypeInfo& contacts, size_t rows)
     params->cache = cache.cache.get();
     params->allowList = &allowList;
 
-    Road road;
-    Stopwatch watch;
+    const Memory before = ProcessMemory(GetCurrentProcess());
+    const Stopwatch watch;
     window.Open(std::move(params));
-    HWND frame = nullptr;
-    if (!WaitPumping([&] { return (frame = FindProcessWindow(L"ConvologHistoryWindow")) && IsWindowVisible(frame); },
-                     kRoadLimitMs))
-        return road;
-    // Answered once the thread runs its loop, after the window's first paint.
-    DWORD_PTR result = 0;
-    SendMessageTimeoutW(frame, WM_NULL, 0, 0, SMTO_NORMAL, kRoadLimitMs, &result);
-    road.firstPage = watch.Seconds();
-
-    HWND statusBar = FindWindowExW(frame, nullptr, STATUSCLASSNAMEW, nullptr);
-    HWND progressBar = FindWindowExW(statusBar, nullptr, PROGRESS_CLASSW, nullptr);
-    const std::wstring everyRow = std::to_wstring(rows) + L" items in history";
-    road.finished = WaitPumping(
-        [&] { return !IsWindowVisible(progressBar) && StatusText(statusBar) == everyRow; }, kRoadLimitMs);
-    road.whole = watch.Seconds();
-    road.memory = ProcessMemory();
+    Road road = FollowTheLoad([] { return FindProcessWindow(L"ConvologHistoryWindow"); }, rows, watch,
+                              GetCurrentProcess());
+    road.memoryBefore = before;
     window.Close();
     return road;
 }
 
 double Megabytes(size_t bytes) { return double(bytes) / (1024.0 * 1024.0); }
 
-void PrintRoad(HistoryLayout layout, const Roads& roads, const Timed& store, const Timed& contiguousStore,
-               const Reading& direct)
+void PrintRoad(const char* road, const Roads& roads, const StoreReads& contiguousStore)
 {
-    const Road& road = roads.fastest;
-    const double roadRatio = road.whole / contiguousStore.fastest.seconds;
-    const double pageShare = road.firstPage / road.whole;
-    std::printf("  %-10s road %8.3f s (slowest %7.3f) %5.2fx of contiguous read (aim %.0fx: %s)   first page %6.3f s "
-                "%5.2f%% (aim %.0f%%: %s)\n",
-                LayoutName(layout), road.whole, roads.slowest, roadRatio, kRoadAim, roadRatio <= kRoadAim ? "met" : "MISSED",
-                road.firstPage, pageShare * 100, kFirstPageAim * 100, pageShare <= kFirstPageAim ? "met" : "MISSED");
-    std::printf("  %-10s store read %7.3f s (slowest %7.3f)   direct SQLite, stock %7.3f s%s\n", "",
-                store.fastest.seconds, store.slowest, direct.seconds, roads.finished ? "" : "   (a road did not finish)");
-    std::printf("  %-10s after the first load: private memory %7.1f MB, mapped file views %7.1f MB, body text held "
-                "%6.1f MB\n",
-                "", Megabytes(roads.firstMemory.privateBytes), Megabytes(roads.firstMemory.mappedBytes),
-                Megabytes(store.fastest.bodyBytes));
-    std::fflush(stdout);
+    const Road& fastest = roads.fastest;
+    const double roadRatio = fastest.seconds / contiguousStore.fastest.seconds;
+    const double pageShare = fastest.firstPage / fastest.seconds;
+    std::printf("  %-10s %-9s %8.3f s (slowest %7.3f) %5.2fx of contiguous read (aim %.0fx: %s)   first page %6.3f s "
+                "%5.2f%% (aim %.0f%%: %s)%s\n",
+                "", road, fastest.seconds, roads.slowest, roadRatio, kRoadAim, roadRatio <= kRoadAim ? "met" : "MISSED",
+                fastest.firstPage, pageShare * 100, kFirstPageAim * 100, pageShare <= kFirstPageAim ? "met" : "MISSED",
+                std::isinf(roads.slowest) ? "   (a road did not finish)" : "");
+    const Road& first = roads.first;
+    std::printf("  %-10s %-9s after the first load: private memory %7.1f MB (%7.1f before opening), mapped file views "
+                "%7.1f MB (%7.1f before)\n",
+                "", "", Megabytes(first.memory.privateBytes), Megabytes(first.memoryBefore.privateBytes),
+                Megabytes(first.memory.mappedBytes), Megabytes(first.memoryBefore.mappedBytes));
 }
 
-Roads OpenTheWindowRepeatedly(SkypeInfo& contacts, size_t rows, const std::wstring& settings)
+void PrintLayout(HistoryLayout layout, const StoreReads& store, const ReadFigures& direct)
 {
-    Roads roads;
-    for (int run = 0; run < kRuns; ++run) {
-        // Every opening is a first one: the window takes the product's default place and size.
-        DeleteFileW(settings.c_str());
-        const Road road = OpenTheWindow(contacts, rows);
-        roads.finished = roads.finished && road.finished;
-        if (run == 0)
-            roads.firstMemory = road.memory;
-        if (run == 0 || road.whole < roads.fastest.whole)
-            roads.fastest = road;
-        roads.slowest = std::max(roads.slowest, road.whole);
-    }
-    return roads;
+    std::printf("  %-10s store read %7.3f s (slowest %7.3f)   direct SQLite, stock %7.3f s   body text held %6.1f MB\n",
+                LayoutName(layout), store.fastest.seconds, store.slowest, direct.seconds,
+                Megabytes(store.fastest.bodyBytes));
 }
 
 void BenchmarkShape(SkypeInfo& contacts, const HistoryShape& shape, int64_t messages, const std::wstring& settings)
 {
-    std::printf("\n== the window as the host opens it, recent contacts, %lld messages in chats of %d among %d contacts"
-                " (fastest of %d)\n",
+    std::printf("\n== recent contacts opened, %lld messages in chats of %d among %d contacts (fastest of %d): the window"
+                " as the host opens it in this process, and ConvologLauncher.exe started as a user starts it\n",
                 static_cast<long long>(messages), shape.chatMessages, shape.contacts, kRuns);
     std::fflush(stdout);
-    Timed contiguousStore;
-    for (HistoryLayout layout : kLayouts) {
+    StoreReads contiguousStore;
+    for (HistoryLayout layout : kHistoryLayouts) {
         // Attaching writes the client's contacts into the file: a copy of the history takes it.
-        TempFolder folder;
-        const std::wstring path = folder.file(L"history.db");
+        const LauncherProfile profile(RoadContacts());
+        const std::wstring& path = profile.DatabasePath();
         CopyFileW(CachedHistory(shape, layout, messages).c_str(), path.c_str(), FALSE);
-        const Reading direct = ReadDirectly(path);
+        const ReadFigures direct = ReadEveryChatDirectly(path);
         LoadStoreAt(path);
         // What attaching to the client does once the store is loaded.
         contacts.LoadNames();
-        const Timed store = ReadThroughStore(shape);
+        const StoreReads store = Repeat<Reading>(kRuns, [&] { return ReadThroughStore(shape); });
         if (layout == HistoryLayout::Contiguous)
             contiguousStore = store;
-        const Roads roads = OpenTheWindowRepeatedly(contacts, store.fastest.rows, settings);
+        const Roads hosted = Repeat<Road>(kRuns, [&] {
+            // Every opening is a first one: the window takes the product's default place and size.
+            DeleteFileW(settings.c_str());
+            return OpenTheWindow(contacts, store.fastest.rows);
+        });
         UnLoadConvologStore();
-        PrintRoad(layout, roads, store, contiguousStore, direct);
+        const Roads launched = Repeat<Road>(kRuns, [&] { return profile.OpenTheWindow(store.fastest.rows); });
+        PrintLayout(layout, store, direct);
+        PrintRoad("hosted", hosted, contiguousStore);
+        PrintRoad("launcher", launched, contiguousStore);
+        std::fflush(stdout);
     }
 }
 
@@ -254,7 +148,7 @@ void BenchmarkShape(SkypeInfo& contacts, const HistoryShape& shape, int64_t mess
 std::vector<std::wstring> RoadContacts()
 {
     std::vector<std::wstring> handles;
-    for (const HistoryShape& shape : kShapes)
+    for (const HistoryShape& shape : kHistoryShapes)
         for (const std::wstring& handle : HistoryContacts(shape))
             if (std::find(handles.begin(), handles.end(), handle) == handles.end())
                 handles.push_back(handle);
@@ -263,9 +157,9 @@ std::vector<std::wstring> RoadContacts()
 
 bool PrepareRoadHistories()
 {
-    for (const HistoryShape& shape : kShapes)
-        for (int64_t messages : kSizes)
-            for (HistoryLayout layout : kLayouts) {
+    for (const HistoryShape& shape : kHistoryShapes)
+        for (int64_t messages : kHistorySizes)
+            for (HistoryLayout layout : kHistoryLayouts) {
                 Stopwatch build;
                 if (CachedHistory(shape, layout, messages).empty()) {
                     std::printf("the %s history of %s, %lld messages, could not be built\n", LayoutName(layout),
@@ -285,7 +179,7 @@ void BenchmarkHostRoad(SkypeInfo& contacts)
     TempFolder settingsFolder;
     UseSettingsFolder(settingsFolder.path());
     const std::wstring settings = settingsFolder.file(SettingNames::ApplicationSettingsFile);
-    for (const HistoryShape& shape : kShapes)
-        for (int64_t messages : kSizes)
+    for (const HistoryShape& shape : kHistoryShapes)
+        for (int64_t messages : kHistorySizes)
             BenchmarkShape(contacts, shape, messages, settings);
 }

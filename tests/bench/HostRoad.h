@@ -1,6 +1,7 @@
-// The road a user takes to a large history: the history window opened the way
-// the plugin host opens it, loading the recent contacts, on histories of the
-// shapes and layouts users keep.
+// The road a user takes to a large history, on histories of the shapes and
+// layouts users keep: the history window opened the way the plugin host opens
+// it, in this process, and ConvologLauncher.exe started as a user starts it,
+// each loading the recent contacts.
 #pragma once
 
 #include <string>
@@ -16,7 +17,8 @@ std::vector<std::wstring> RoadContacts();
 // not be built.
 bool PrepareRoadHistories();
 
-// For every shape, size and layout: the whole road and its first page, beside
+// For every shape, size and layout: both roads and their first pages, beside
 // the store's read of every chat and direct SQLite with its stock settings on
-// the same file, and the process's memory after the load.
+// the same file, and the memory of the process showing the window before and
+// after the load.
 void BenchmarkHostRoad(SkypeInfo& contacts);

@@ -20,7 +20,6 @@ namespace {
 
 constexpr double kLayoutAim = 1.3;
 constexpr int kStoreRuns = 3;
-const HistoryLayout kLayouts[] = {HistoryLayout::Contiguous, HistoryLayout::Live, HistoryLayout::Extreme};
 
 // Brings the file into the system's cache, so every reader meets it there.
 void ReadThrough(const std::wstring& path)
@@ -75,16 +74,16 @@ void BenchmarkShape(const HistoryShape& shape, int64_t messages)
     std::printf("\nEvery chat read, %lld messages in chats of %d among %d contacts (store: fastest of %d runs):\n",
                 static_cast<long long>(messages), shape.chatMessages, shape.contacts, kStoreRuns);
     std::fflush(stdout);
-    LayoutFigures figures[std::size(kLayouts)];
-    for (size_t i = 0; i < std::size(kLayouts); ++i) {
+    LayoutFigures figures[std::size(kHistoryLayouts)];
+    for (size_t i = 0; i < std::size(kHistoryLayouts); ++i) {
         Stopwatch build;
-        figures[i].path = CachedHistory(shape, kLayouts[i], messages);
+        figures[i].path = CachedHistory(shape, kHistoryLayouts[i], messages);
         if (figures[i].path.empty()) {
-            std::printf("  %s could not be built\n", LayoutName(kLayouts[i]));
+            std::printf("  %s could not be built\n", LayoutName(kHistoryLayouts[i]));
             return;
         }
         if (build.Seconds() > 1)
-            std::printf("  (%s built in %.1f s)\n", LayoutName(kLayouts[i]), build.Seconds());
+            std::printf("  (%s built in %.1f s)\n", LayoutName(kHistoryLayouts[i]), build.Seconds());
     }
     // The layouts take turns, so that a busy moment of the machine does not
     // fall on one of them only.
@@ -99,8 +98,8 @@ void BenchmarkShape(const HistoryShape& shape, int64_t messages)
         ReadThrough(layout.path);
         layout.direct = ReadEveryChatDirectly(layout.path);
     }
-    for (size_t i = 0; i < std::size(kLayouts); ++i)
-        PrintLayout(kLayouts[i], figures[i], figures[0]);
+    for (size_t i = 0; i < std::size(kHistoryLayouts); ++i)
+        PrintLayout(kHistoryLayouts[i], figures[i], figures[0]);
     std::fflush(stdout);
 }
 
@@ -108,7 +107,7 @@ void BenchmarkShape(const HistoryShape& shape, int64_t messages)
 
 void BenchmarkLayoutReading()
 {
-    for (const HistoryShape& shape : {kManySmallChats, kFewLargeChats})
-        for (int64_t messages : {1000000, 2000000})
+    for (const HistoryShape& shape : kHistoryShapes)
+        for (int64_t messages : kHistorySizes)
             BenchmarkShape(shape, messages);
 }

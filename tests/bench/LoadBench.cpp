@@ -25,6 +25,7 @@
 #include "HostRoad.h"
 #include "TestFiles.h"
 #include "TestHistory.h"
+#include "WindowWaits.h"
 
 #include <atlctrls.h>
 
@@ -107,10 +108,7 @@ Figures Measure(size_t messages, HWND host, SkypeInfo& contacts, const ColorAttr
     grid.Invalidate(FALSE);
     grid.UpdateWindow();
     f.firstPage = load.Seconds();
-    while (progress.IsWindowVisible()) {
-        PumpMessages();
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-    }
+    WaitPumping([&] { return !progress.IsWindowVisible(); }, INFINITE);
     grid.UpdateWindow();
     f.wholeLoad = load.Seconds();
     std::printf("    (%d rows in the grid)\n", grid.GetRowCount());

@@ -42,3 +42,17 @@ inline void PumpWaitingMessages()
         DispatchMessageW(&msg);
     }
 }
+
+// As WaitFor, for a thread whose own windows must go on meanwhile: it runs
+// its messages while it waits.
+inline bool WaitPumping(const std::function<bool()>& condition, DWORD milliseconds)
+{
+    const ULONGLONG end = GetTickCount64() + milliseconds;
+    while (!condition()) {
+        if (GetTickCount64() > end)
+            return false;
+        PumpWaitingMessages();
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+    }
+    return true;
+}
