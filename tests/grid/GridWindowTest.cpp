@@ -10,7 +10,6 @@
 #include <richedit.h>
 
 #include <cstdio>
-#include <io.h>
 
 #include <thread>
 
@@ -624,29 +623,27 @@ TEST_F(GridCommandsTest, FreeCriticalSectionOnlyReportsAnotherThreadsHold)
     CreateGrid();
     TempFolder output;
     std::wstring path = output.file(L"stdout.txt");
-    std::fflush(stdout);
-    int saved = _dup(_fileno(stdout));
-    FILE* file = _wfreopen(path.c_str(), L"w", stdout);
-    ASSERT_NE(nullptr, file);
-    GridList(mGrid).FreeCriticalSection();
-    std::fflush(stdout);
-    long quiet = std::ftell(stdout);
-    HANDLE held = CreateEventW(nullptr, TRUE, FALSE, nullptr);
-    HANDLE release = CreateEventW(nullptr, TRUE, FALSE, nullptr);
-    std::thread loader([&] {
-        CriticalSectionLock lock(GridList(mGrid).rowLock());
-        SetEvent(held);
-        WaitForSingleObject(release, 5000);
-    });
-    WaitForSingleObject(held, 5000);
-    GridList(mGrid).FreeCriticalSection();
-    SetEvent(release);
-    loader.join();
-    std::fflush(stdout);
-    _dup2(saved, _fileno(stdout));
-    _close(saved);
-    CloseHandle(held);
-    CloseHandle(release);
+    long quiet = 0;
+    {
+        const StdoutToFile redirection(path, L"w");
+        ASSERT_TRUE(redirection.redirected());
+        GridList(mGrid).FreeCriticalSection();
+        std::fflush(stdout);
+        quiet = std::ftell(stdout);
+        HANDLE held = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+        HANDLE release = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+        std::thread loader([&] {
+            CriticalSectionLock lock(GridList(mGrid).rowLock());
+            SetEvent(held);
+            WaitForSingleObject(release, 5000);
+        });
+        WaitForSingleObject(held, 5000);
+        GridList(mGrid).FreeCriticalSection();
+        SetEvent(release);
+        loader.join();
+        CloseHandle(held);
+        CloseHandle(release);
+    }
     EXPECT_EQ(quiet, 0) << "nobody held the lock: nothing is written";
     EXPECT_NE(ReadWholeFile(path).find("_DG_LIST::FreeCriticalSection()"), std::string::npos);
     EXPECT_EQ(mGrid.GetRowCount(), 5) << "the lock is usable again";

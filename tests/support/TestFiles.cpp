@@ -5,6 +5,7 @@
 #include <shellapi.h>
 
 #include <cstdio>
+#include <io.h>
 
 TempFolder::TempFolder()
 {
@@ -62,4 +63,18 @@ void WriteWholeFile(const std::wstring& path, const std::string& bytes)
 bool FileExists(const std::wstring& path)
 {
     return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+StdoutToFile::StdoutToFile(const std::wstring& path, const wchar_t* mode)
+{
+    std::fflush(stdout);
+    mSaved = _dup(_fileno(stdout));
+    mRedirected = _wfreopen(path.c_str(), mode, stdout) != nullptr;
+}
+
+StdoutToFile::~StdoutToFile()
+{
+    std::fflush(stdout);
+    _dup2(mSaved, _fileno(stdout));
+    _close(mSaved);
 }

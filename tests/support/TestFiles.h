@@ -19,6 +19,22 @@ private:
     std::wstring mPath;
 };
 
+// This process's standard output written into a file for its lifetime, then
+// restored, also when an assertion leaves the test half-way.
+class StdoutToFile {
+public:
+    StdoutToFile(const std::wstring& path, const wchar_t* mode);
+    ~StdoutToFile();
+    StdoutToFile(const StdoutToFile&) = delete;
+    StdoutToFile& operator=(const StdoutToFile&) = delete;
+
+    bool redirected() const { return mRedirected; }
+
+private:
+    int mSaved;
+    bool mRedirected;
+};
+
 // The running program's folder, ending with a backslash.
 std::wstring ProgramFolder();
 

@@ -35,7 +35,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
-#include <io.h>
 #include <memory>
 #include <thread>
 
@@ -251,19 +250,15 @@ TEST_F(HistoryWindowActionsTest, AReloadReportsAnotherThreadHoldingTheGridsRows)
     CHistoryWindow& window = Open(L"alice");
     TempFolder output;
     const std::wstring path = output.file(L"stdout.txt");
-    std::fflush(stdout);
-    const int saved = _dup(_fileno(stdout));
-    ASSERT_NE(nullptr, _wfreopen(path.c_str(), L"wb", stdout));
     bool held = false;
     {
+        const StdoutToFile redirection(path, L"wb");
+        ASSERT_TRUE(redirection.redirected());
         RowLockHolder holder(window.dataGrid(),
                              [&] { return ReadWholeFile(path).find("FreeCriticalSection") != std::string::npos; });
         window.SendMessageW(UM_UPDATE_HISTORY, 0, 0);
         held = holder.held();
     }
-    std::fflush(stdout);
-    _dup2(saved, _fileno(stdout));
-    _close(saved);
     ASSERT_TRUE(held);
     EXPECT_NE(ReadWholeFile(path).find("\r\n ==================_DG_LIST::FreeCriticalSection()=================\r\n"),
               std::string::npos);
