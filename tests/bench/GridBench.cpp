@@ -278,7 +278,7 @@ Figures Measure(size_t messages, HWND host, HistoryCache* cache, const ColorAttr
         _DG_LIST* list = &GridList(bench.mGrid);
         Stopwatch watch;
         {
-            CriticalSectionLock lock(list->rowLock());
+            CriticalSectionLock lock(GridTestAccess::RowLock(bench.mGrid));
             GridTestAccess::Selection(bench.mGrid).SelectAll();
         }
         f.selectAll = watch.Seconds();

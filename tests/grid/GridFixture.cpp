@@ -139,7 +139,7 @@ void GridFixture::Unselect()
 
 std::vector<size_t> GridFixture::Selected()
 {
-    CriticalSectionLock lock(GridList(mGrid).rowLock());
+    CriticalSectionLock lock(GridTestAccess::RowLock(mGrid));
     return GridTestAccess::Selection(mGrid).SelectedRows();
 }
 

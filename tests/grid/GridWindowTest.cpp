@@ -633,7 +633,7 @@ TEST_F(GridCommandsTest, FreeCriticalSectionOnlyReportsAnotherThreadsHold)
         HANDLE held = CreateEventW(nullptr, TRUE, FALSE, nullptr);
         HANDLE release = CreateEventW(nullptr, TRUE, FALSE, nullptr);
         std::thread loader([&] {
-            CriticalSectionLock lock(GridList(mGrid).rowLock());
+            CriticalSectionLock lock(GridTestAccess::RowLock(mGrid));
             SetEvent(held);
             WaitForSingleObject(release, 5000);
         });
