@@ -5,6 +5,7 @@
 #include <windows.h>
 #include <psapi.h>
 
+#include "common/ChildWindowStyle.h"
 #include "grid/CDataGridWTL.h"
 #include "grid/HistoryCache.h"
 #include "util/WildcardMatch.h"
@@ -105,7 +106,7 @@ public:
         mGrid.SetOwnerWindow(host);
         mGrid.SetColorAttributes(styles);
         RECT place{0, 0, kClientWidth, kClientHeight};
-        mGrid.Create(host, place, nullptr, CDataGridWTL::Style, 0);
+        mGrid.Create(host, place, nullptr, kChildWindowStyle, 0);
         mStyles = styles;
     }
     ~GridBench() { mGrid.DestroyWindow(); }
