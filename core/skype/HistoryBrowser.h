@@ -13,7 +13,8 @@ struct HistoryBrowserMakers {
     std::unique_ptr<HistoryWindowControl> (*makeWindow)() = nullptr;
 };
 
-// Both set on the thread that goes on to make the plugin object.
+// Set on the thread that then makes the plugin object; the event handler
+// reads them when it is made.
 void SetHistoryBrowserMakers(const HistoryBrowserMakers& makers);
 const HistoryBrowserMakers& HistoryBrowser();
 
