@@ -1,5 +1,7 @@
 #include "dialogs/AboutDialog.h"
 
+#include <ScopedGdi.h>
+
 const wchar_t kAboutVersionLine[] = L"Convolog version 1.0";
 
 LRESULT AboutDialog::OnInitDialog(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled)
@@ -18,9 +20,8 @@ LRESULT AboutDialog::OnPaint(UINT message, WPARAM wParam, LPARAM lParam, BOOL& h
         return 0;
     WTL::CDC memory;
     memory.CreateCompatibleDC(dc);
-    const HBITMAP previous = memory.SelectBitmap(mIllustration);
+    WTL::ScopedSelectObject bitmapInDc(memory, mIllustration);
     dc.BitBlt(10, 10, size.cx, size.cy, memory, 0, 0, SRCCOPY);
-    memory.SelectBitmap(previous);
     return 0;
 }
 

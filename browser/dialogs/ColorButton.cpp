@@ -2,6 +2,7 @@
 
 #include "dialogs/ColorPicker.h"
 
+#include <ScopedGdi.h>
 #include <atlgdi.h>
 
 CColorButton::CColorButton() : mDefaultColor(GetSysColor(COLOR_APPWORKSPACE))
@@ -99,11 +100,9 @@ LRESULT CColorButton::OnDrawItem(UINT, WPARAM, LPARAM lParam, BOOL&)
         brush.CreateSolidBrush(arrowColor);
         WTL::CPen pen;
         pen.CreatePen(PS_SOLID, 1, arrowColor);
-        const HBRUSH oldBrush = dc.SelectBrush(brush);
-        const HPEN oldPen = dc.SelectPen(pen);
+        WTL::ScopedSelectObject brushInDc(dc, brush);
+        WTL::ScopedSelectObject penInDc(dc, pen);
         Polygon(dc, corners, 3);
-        dc.SelectPen(oldPen);
-        dc.SelectBrush(oldBrush);
     }
 
     r.right = arrow.left - cxEdge / 2;

@@ -1,8 +1,10 @@
 #include "dialogs/ColorPicker.h"
 
+#include <ScopedGdi.h>
 #include <atldlgs.h>
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -133,7 +135,7 @@ bool ColorPicker::Open(HWND button, ATOM windowClass)
     SIZE largest = {};
     {
         WTL::CClientDC dc(m_hWnd);
-        const HFONT previous = dc.SelectFont(mFont);
+        WTL::ScopedSelectObject fontInDc(dc, mFont);
         for (const std::wstring* text : { &mDefaultText, &mCustomText }) {
             if (text->empty())
                 continue;
@@ -142,7 +144,6 @@ bool ColorPicker::Open(HWND button, ATOM windowClass)
             largest.cx = std::max(largest.cx, extent.cx);
             largest.cy = std::max(largest.cy, extent.cy);
         }
-        dc.SelectFont(previous);
     }
     mModel.Layout(largest, mEdge);
     PlaceOnScreen(button);
@@ -318,26 +319,19 @@ void ColorPicker::DrawEntry(WTL::CDCHandle dc, int index)
 
     if (text) {
         const std::wstring& label = index == kDefaultEntry ? mDefaultText : mCustomText;
-        const HFONT previousFont = dc.SelectFont(mFont);
-        const int previousMode = dc.SetBkMode(TRANSPARENT);
-        const COLORREF previousColor = dc.SetTextColor(hot ? mColors.hotText : mColors.text);
+        WTL::ScopedSaveDC saved(dc);
+        dc.SelectFont(mFont);
+        dc.SetBkMode(TRANSPARENT);
+        dc.SetTextColor(hot ? mColors.hotText : mColors.text);
         dc.DrawText(label.c_str(), static_cast<int>(label.size()), &rect, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-        dc.SetTextColor(previousColor);
-        dc.SetBkMode(previousMode);
-        dc.SelectFont(previousFont);
         return;
     }
     Fill(dc, rect, GetSysColor(COLOR_BTNSHADOW));
     InflateRect(&rect, -1, -1);
-    HPALETTE previousPalette = nullptr;
-    const bool paletteDevice = (GetDeviceCaps(dc, RASTERCAPS) & RC_PALETTE) != 0;
-    if (paletteDevice) {
-        previousPalette = SelectPalette(dc, mPalette, FALSE);
-        RealizePalette(dc);
-    }
+    std::optional<WTL::ScopedSelectPalette> palette;
+    if ((GetDeviceCaps(dc, RASTERCAPS) & RC_PALETTE) != 0)
+        palette.emplace(dc, mPalette);
     Fill(dc, rect, ColorPickerModel::Color(index).color);
-    if (paletteDevice)
-        SelectPalette(dc, previousPalette, FALSE);
 }
 
 bool ColorPicker::RunColorDialog(HWND button, COLORREF& color)

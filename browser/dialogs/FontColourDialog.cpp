@@ -2,6 +2,7 @@
 
 #include "dialogs/FontDialog.h"
 #include "common/ColorAttributes.h"
+#include "common/TahomaFont.h"
 
 namespace {
 
@@ -28,15 +29,7 @@ void FontColourDialog::Save(IIniFile* file)
 
 LRESULT FontColourDialog::OnInitDialog(UINT, WPARAM, LPARAM, BOOL&)
 {
-    LOGFONTW caption = {};
-    caption.lfHeight = -11;
-    caption.lfWeight = FW_BOLD;
-    caption.lfOutPrecision = OUT_STROKE_PRECIS;
-    caption.lfClipPrecision = CLIP_STROKE_PRECIS;
-    caption.lfQuality = DRAFT_QUALITY;
-    caption.lfPitchAndFamily = VARIABLE_PITCH | FF_SWISS;
-    wcscpy_s(caption.lfFaceName, L"Tahoma");
-    mCaptionFont.CreateFontIndirect(&caption);
+    mCaptionFont.Attach(CreateTahomaFont(FW_BOLD, VARIABLE_PITCH | FF_SWISS));
     SendDlgItemMessageW(IDC_PREVIEW_CAPTION, WM_SETFONT, reinterpret_cast<WPARAM>(mCaptionFont.m_hObject), TRUE);
 
     mStyleList = GetDlgItem(IDC_STYLE_LIST);

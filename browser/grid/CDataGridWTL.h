@@ -33,8 +33,6 @@ class CDataGridWTL : public ATL::CWindowImpl<CDataGridWTL>, public IFocusClient 
 public:
     DECLARE_WND_CLASS_EX(L"ConvologDataGrid", CS_DBLCLKS, -1)
 
-    static constexpr DWORD Style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
-
     CDataGridWTL();
     ~CDataGridWTL();
 

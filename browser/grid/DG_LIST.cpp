@@ -13,6 +13,24 @@ namespace {
 // The grid takes no live row beyond this many; the loader's rows have no limit.
 constexpr size_t LiveRowLimit = 32000;
 
+// A line break of either form counts as one: the overlay's rich-edit window
+// gives every paragraph back as "\r\n".
+std::wstring WithCrLf(const std::wstring& text)
+{
+    std::wstring result;
+    result.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        wchar_t c = text[i];
+        if (c == L'\r' && i + 1 < text.size() && text[i + 1] == L'\n')
+            continue;
+        if (c == L'\r' || c == L'\n')
+            result += L"\r\n";
+        else
+            result += c;
+    }
+    return result;
+}
+
 }  // namespace
 
 _DG_LIST::_DG_LIST(HWND grid, HWND owner) : mGrid(grid), mOwner(owner)
@@ -79,6 +97,15 @@ bool _DG_LIST::ReplaceRow(int64_t messageId, RowPtr row)
     if (mRows.Filtered())
         mSelection.ListChanged(focus);
     return true;
+}
+
+bool _DG_LIST::ReplaceBody(int64_t messageId, const std::wstring& body)
+{
+    CriticalSectionLock lock(mRowLock);
+    RowPtr row = RowAt(FindMessage(messageId));
+    if (!row || WithCrLf(body) == WithCrLf(row->body))
+        return false;
+    return ReplaceRow(messageId, row->WithBody(body));
 }
 
 void _DG_LIST::TakeOutRemoved(const GridRowList::Removal& removal)

@@ -2,7 +2,7 @@
 // lock, the scroll model and the off-screen picture. The grid window, its
 // overlay and the history cache reach the rows only through its operations.
 // Every operation that reads or changes rows or marks takes the row lock,
-// which the owning thread may enter again.
+// which the owning thread may enter again; no one outside takes it.
 #pragma once
 
 #include "grid/GridRowList.h"
@@ -36,7 +36,6 @@ public:
 
     HWND gridWindow() const { return mGrid; }
     HWND ownerWindow() const { return mOwner; }
-    CriticalSection& rowLock() { return mRowLock; }
 
     // What the grid window hands on to its record.
     void SetCommander(Commander* commander) { mCommander = commander; }
@@ -57,6 +56,9 @@ public:
     void AddRow(RowPtr row);
     // The first row with that message id gives its place to the new row.
     bool ReplaceRow(int64_t messageId, RowPtr row);
+    // The same, with the first such row's body changed, unless the new body
+    // differs from it only in the form of its line breaks.
+    bool ReplaceBody(int64_t messageId, const std::wstring& body);
     // Takes the shown rows out, and their messages out of every bookmark.
     void RemoveRows(const std::vector<size_t>& shownIndices);
     void RemoveChat(int64_t chatId);

@@ -8,28 +8,6 @@
 
 #include <algorithm>
 
-namespace {
-
-// A line break of either form counts as one: the rich-edit window gives
-// every paragraph back as "\r\n".
-std::wstring WithCrLf(const std::wstring& text)
-{
-    std::wstring result;
-    result.reserve(text.size());
-    for (size_t i = 0; i < text.size(); ++i) {
-        wchar_t c = text[i];
-        if (c == L'\r' && i + 1 < text.size() && text[i + 1] == L'\n')
-            continue;
-        if (c == L'\r' || c == L'\n')
-            result += L"\r\n";
-        else
-            result += c;
-    }
-    return result;
-}
-
-}  // namespace
-
 TextOverlay::TextOverlay(HWND grid, _DG_LIST& list) : mList(list)
 {
     // Loaded once for the process and kept: every overlay is of its class.
@@ -87,14 +65,10 @@ void TextOverlay::Close()
 {
     std::wstring text = EndEditText();
     mOpen = false;
-    // The text goes back only into the row the overlay was opened on, and
-    // only when it differs from that row's body by more than its line breaks.
+    // The text goes back only into the row the overlay was opened on.
     int64_t messageId = mMessageId;
     mMessageId = -1;
-    CriticalSectionLock lock(mList.rowLock());
-    RowPtr row = mList.RowAt(mList.FindMessage(messageId));
-    if (row && WithCrLf(text) != WithCrLf(row->body))
-        mList.ReplaceRow(messageId, row->WithBody(text));
+    mList.ReplaceBody(messageId, text);
 }
 
 void TextOverlay::Hide()

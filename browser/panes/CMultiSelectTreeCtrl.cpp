@@ -3,6 +3,7 @@
 #include "panes/TreeHelpers.h"
 #include "common/CustomMessages.h"
 
+#include <ScopedGdi.h>
 #include <atlgdi.h>
 
 #include <algorithm>
@@ -339,12 +340,11 @@ void CMultiSelectTreeCtrl::DrawDragRect(int x, int y)
     const int height = band.bottom - band.top;
     WTL::CClientDC dc(m_hWnd);
     WTL::CBrush brush(CreateHalftoneBrush());
-    HBRUSH previous = dc.SelectBrush(brush);
+    WTL::ScopedSelectObject brushInDc(dc, brush);
     dc.PatBlt(band.left, band.top, width, 1, PATINVERT);
     dc.PatBlt(band.left, band.bottom - 1, width, 1, PATINVERT);
     dc.PatBlt(band.left, band.top + 1, 1, height - 2, PATINVERT);
     dc.PatBlt(band.right - 1, band.top + 1, 1, height - 2, PATINVERT);
-    dc.SelectBrush(previous);
 }
 
 LRESULT CMultiSelectTreeCtrl::OnInsertItem(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL&)

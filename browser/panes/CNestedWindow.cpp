@@ -5,6 +5,7 @@
 #include "skype/SkypeInfo.h"
 #include "util/Logging.h"
 #include "util/TextConversions.h"
+#include "common/ChildWindowStyle.h"
 #include "common/Commander.h"
 
 #include <algorithm>
@@ -19,8 +20,7 @@ const wchar_t kMiddlePartSize[] = L"MiddlePartSize";
 const wchar_t kBottomPartSize[] = L"BottomPartSize";
 const wchar_t kPanesState[] = L"PanesState";
 
-const DWORD kPaneStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
-const DWORD kTreeStyle = kPaneStyle | TVS_HASLINES | TVS_LINESATROOT | TVS_SHOWSELALWAYS;
+const DWORD kTreeStyle = kChildWindowStyle | TVS_HASLINES | TVS_LINESATROOT | TVS_SHOWSELALWAYS;
 
 // A share of the panel's height, kept within 0..1: the layout cannot place
 // more than the whole (texts that hold no number, "nan" and "inf" among them,
@@ -61,7 +61,7 @@ void CNestedWindow::SetUpPane(CollapsibleCtrl& pane, const wchar_t* title, HWND 
 template <class Tree>
 void CNestedWindow::CreateTreePane(CollapsibleCtrl& pane, Tree& tree, UINT id)
 {
-    pane.Create(mInnerSplitter, nullptr, nullptr, kPaneStyle);
+    pane.Create(mInnerSplitter, nullptr, nullptr, kChildWindowStyle);
     RECT client;
     GetClientRect(&client);
     tree.Create(pane, client, nullptr, kTreeStyle, WS_EX_CLIENTEDGE, id);
@@ -69,7 +69,7 @@ void CNestedWindow::CreateTreePane(CollapsibleCtrl& pane, Tree& tree, UINT id)
 
 void CNestedWindow::CreateBookmarksTree()
 {
-    mBookmarksPane.Create(mOuterSplitter, nullptr, nullptr, kPaneStyle);
+    mBookmarksPane.Create(mOuterSplitter, nullptr, nullptr, kChildWindowStyle);
     mBookmarksTree.Create(mBookmarksPane, nullptr, nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | TVS_FULLROWSELECT,
                           WS_EX_CLIENTEDGE, 111U);
     mBookmarksTree.InitImageList();
@@ -97,8 +97,8 @@ void CNestedWindow::CreateUsersTree()
 
 LRESULT CNestedWindow::OnCreate(UINT, WPARAM, LPARAM, BOOL&)
 {
-    mOuterSplitter.Create(m_hWnd, nullptr, nullptr, kPaneStyle);
-    mInnerSplitter.Create(mOuterSplitter, nullptr, nullptr, kPaneStyle);
+    mOuterSplitter.Create(m_hWnd, nullptr, nullptr, kChildWindowStyle);
+    mInnerSplitter.Create(mOuterSplitter, nullptr, nullptr, kChildWindowStyle);
     CreateBookmarksTree();
     CreateDatesTree();
     CreateUsersTree();
@@ -118,7 +118,7 @@ HWND CNestedWindow::CreateInFrame(HWND parent, const RECT& at, Commander* comman
     mSkypeInfo = skypeInfo;
     mAllowHistoryList = allowHistoryList;
     RECT area = at;
-    return Create(parent, area, L"NestedWindow", kPaneStyle, WS_EX_CLIENTEDGE);
+    return Create(parent, area, L"NestedWindow", kChildWindowStyle, WS_EX_CLIENTEDGE);
 }
 
 std::array<IFocusClient*, 3> CNestedWindow::FocusClients()

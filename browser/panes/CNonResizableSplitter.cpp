@@ -2,6 +2,8 @@
 
 #include "panes/PanelLayout.h"
 
+#include <ScopedGdi.h>
+
 namespace {
 
 const COLORREF kSplitterColour = RGB(200, 200, 200);
@@ -28,11 +30,9 @@ LRESULT CNonResizableSplitter::OnPaint(UINT, WPARAM, LPARAM, BOOL&)
     WTL::CPaintDC dc(m_hWnd);
     RECT client;
     GetClientRect(&client);
-    HPEN oldPen = dc.SelectPen(mPen);
-    HBRUSH oldBrush = dc.SelectBrush(mBrush);
+    WTL::ScopedSelectObject penInDc(dc, mPen);
+    WTL::ScopedSelectObject brushInDc(dc, mBrush);
     dc.Rectangle(&client);
-    dc.SelectBrush(oldBrush);
-    dc.SelectPen(oldPen);
     return 0;
 }
 

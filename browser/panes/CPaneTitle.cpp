@@ -3,6 +3,7 @@
 #include "PanesResources.h"
 #include "settings/SettingNames.h"
 
+#include <ScopedGdi.h>
 #include <atlgdi.h>
 
 namespace {
@@ -48,8 +49,8 @@ LRESULT CPaneTitle::OnPaint(UINT, WPARAM, LPARAM, BOOL&)
     pen.CreatePen(PS_SOLID, 1, kTitleBackground);
     WTL::CBrush brush;
     brush.CreateSolidBrush(kTitleBackground);
-    HPEN oldPen = dc.SelectPen(pen);
-    HBRUSH oldBrush = dc.SelectBrush(brush);
+    WTL::ScopedSelectObject penInDc(dc, pen);
+    WTL::ScopedSelectObject brushInDc(dc, brush);
     dc.Rectangle(&client);
     const int height = client.bottom - client.top;
     dc.DrawIconEx(client.right - 18, client.top + (height - 16) / 2, StateIcon(mCollapsedIcon, mHover), 16, 16);
@@ -59,15 +60,12 @@ LRESULT CPaneTitle::OnPaint(UINT, WPARAM, LPARAM, BOOL&)
     lstrcpynW(face.lfFaceName, SettingNames::DefaultFontFace, LF_FACESIZE);
     WTL::CFont font;
     font.CreateFontIndirect(&face);
-    HFONT oldFont = dc.SelectFont(font);
+    WTL::ScopedSelectObject fontInDc(dc, font);
     dc.SetTextColor(GetSysColor(COLOR_WINDOWTEXT));
     dc.SetBkColor(kTitleBackground);
     RECT text = client;
     text.left += 4;
     dc.DrawText(mText.c_str(), static_cast<int>(mText.size()), &text, DT_SINGLELINE | DT_VCENTER | DT_NOCLIP);
-    dc.SelectFont(oldFont);
-    dc.SelectBrush(oldBrush);
-    dc.SelectPen(oldPen);
     return 0;
 }
 

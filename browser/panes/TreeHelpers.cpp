@@ -1,6 +1,6 @@
 #include "panes/TreeHelpers.h"
 
-#include "settings/SettingNames.h"
+#include "common/TahomaFont.h"
 
 #include <atlbase.h>
 #include <atlcore.h>
@@ -9,15 +9,7 @@
 
 HFONT CreateTreeFont()
 {
-    LOGFONTW font = {};
-    font.lfHeight = -11;
-    font.lfWeight = FW_NORMAL;
-    font.lfOutPrecision = OUT_STROKE_PRECIS;
-    font.lfClipPrecision = CLIP_STROKE_PRECIS;
-    font.lfQuality = DRAFT_QUALITY;
-    font.lfPitchAndFamily = VARIABLE_PITCH | FF_ROMAN;  // 0x12: only a hint for a system without Tahoma
-    lstrcpynW(font.lfFaceName, SettingNames::DefaultFontFace, 17);
-    return CreateFontIndirectW(&font);
+    return CreateTahomaFont(FW_NORMAL, VARIABLE_PITCH | FF_ROMAN);
 }
 
 ImageListOwner CreateIconList(std::initializer_list<int> iconIds)

@@ -1,5 +1,6 @@
 #include "window/CHistoryWindow.h"
 
+#include "common/ChildWindowStyle.h"
 #include "dialogs/AboutDialog.h"
 #include "grid/HistoryCache.h"
 #include "skype/SkypeInfo.h"
@@ -23,7 +24,6 @@ extern WTL::CAppModule _Module;
 
 namespace {
 
-constexpr DWORD kChildStyle = 0x56000000;
 constexpr int kVerticalSplitterMinimum = 157;
 constexpr int kBottomPaneHeight = 25;
 constexpr int kFocusCycle = 8;
@@ -163,12 +163,12 @@ LRESULT CHistoryWindow::PlaceProgressBar()
 
 void CHistoryWindow::CreateSplitters(const RECT& client)
 {
-    m_verticalSplitter.Create(m_hWnd, ATL::CWindow::rcDefault, nullptr, kChildStyle, 0);
+    m_verticalSplitter.Create(m_hWnd, ATL::CWindow::rcDefault, nullptr, kChildWindowStyle, 0);
     m_verticalSplitter.m_cxyMin = kVerticalSplitterMinimum;
     m_verticalSplitter.m_bFullDrag = false;
 
     RECT at = client;
-    m_horizontalSplitter.Create(m_verticalSplitter, at, nullptr, kChildStyle, 0);
+    m_horizontalSplitter.Create(m_verticalSplitter, at, nullptr, kChildWindowStyle, 0);
     m_horizontalSplitter.SetSplitterExtendedStyle(SPLIT_NONINTERACTIVE | SPLIT_PROPORTIONAL);
     m_horizontalSplitter.m_cxyMin = kBottomPaneHeight;
     m_horizontalSplitter.SetSplitterPos(client.bottom - kBottomPaneHeight);
@@ -178,7 +178,7 @@ void CHistoryWindow::CreateGrid()
 {
     m_grid.SetOwnerWindow(m_hWnd);
     m_grid.SetCommander(this);
-    m_grid.Create(m_horizontalSplitter, ATL::CWindow::rcDefault, nullptr, kChildStyle, WS_EX_CLIENTEDGE);
+    m_grid.Create(m_horizontalSplitter, ATL::CWindow::rcDefault, nullptr, kChildWindowStyle, WS_EX_CLIENTEDGE);
     // The handle the thread was started with: this thread never calls into
     // the Skype objects of the event thread's apartment.
     m_grid.SetKey(m_ownHandle);

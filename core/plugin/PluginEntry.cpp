@@ -4,11 +4,12 @@
 #include "plugin/PluginEntry.h"
 
 #include "plugin/ConvologCore.h"
+#include "skype/HistoryBrowser.h"
 #include "skype/SkypeFailures.h"
 
 #include "atlapp.h"
 
-WTL::CAppModule _Module;
+extern WTL::CAppModule _Module;
 
 extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved)
 {
@@ -24,6 +25,7 @@ extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved
 extern "C" void WINAPI DllInitSkypeExtmod(const wchar_t* hostText, ISkypeExtmodHost* host, ISkypeExtmod** out,
                                           const wchar_t* secondHostText)
 {
+    InstallHistoryBrowser();
     _bstr_t text(hostText);
     _bstr_t secondText(secondHostText ? secondHostText : L"");
     ISkypeExtmod* created = nullptr;

@@ -3,6 +3,7 @@
 #include "settings/AllowHistoryList.h"
 #include "skype/CallRecorder.h"
 #include "skype/ComUsers.h"
+#include "skype/HistoryBrowser.h"
 #include "skype/HistoryOpener.h"
 #include "skype/HistoryRecorder.h"
 #include "skype/IRecordingListener.h"
@@ -26,7 +27,7 @@ EventsHandler::EventsHandler(ISkype* skype, const std::wstring& ownHandle, const
 {
     TRACE_METHOD("EventsHandler::EventsHandler");
     m_skypeInfo = std::make_unique<SkypeInfo>(m_skype);
-    m_historyCache = MakeHistoryCache(m_skypeInfo.get());
+    m_historyCache = HistoryBrowser().makeCache(m_skypeInfo.get());
     m_allowHistory = std::make_unique<AllowHistoryList>(m_skypeInfo.get());
     m_recorder = std::make_unique<HistoryRecorder>(*m_skypeInfo);
     m_recorder->AddListener(*m_historyCache.listener);

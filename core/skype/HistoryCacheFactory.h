@@ -14,5 +14,6 @@ struct SharedHistoryCache {
     IRecordingListener* listener = nullptr;
 };
 
+// The browser's maker, which reaches the core only through HistoryBrowser().
 // Reads every chat's date and participants from the store; contacts outlives the cache.
 SharedHistoryCache MakeHistoryCache(SkypeInfo* contacts);

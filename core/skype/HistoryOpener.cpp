@@ -1,9 +1,10 @@
 #include "skype/HistoryOpener.h"
 
+#include "skype/HistoryBrowser.h"
 #include "storebinding/StorePaths.h"
 
 HistoryOpener::HistoryOpener(SkypeInfo* contacts, HistoryCache* cache, AllowHistoryList* allowList)
-    : mContacts(contacts), mCache(cache), mAllowList(allowList), mWindow(MakeHistoryWindowControl())
+    : mContacts(contacts), mCache(cache), mAllowList(allowList), mWindow(HistoryBrowser().makeWindow())
 {
 }
 

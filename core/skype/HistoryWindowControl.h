@@ -27,4 +27,5 @@ public:
     virtual void ReloadUserList() = 0;
 };
 
+// The browser's maker, which reaches the core only through HistoryBrowser().
 std::unique_ptr<HistoryWindowControl> MakeHistoryWindowControl();

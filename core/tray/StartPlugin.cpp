@@ -1,6 +1,7 @@
 #include "tray/StartPlugin.h"
 
 #include "plugin/ConvologCore.h"
+#include "skype/HistoryBrowser.h"
 #include "tray/SkypeEventHandler.h"
 #include "tray/SysTrayIcon.h"
 #include "util/ComApartment.h"
@@ -9,6 +10,7 @@
 
 extern "C" void StartPlugin()
 {
+    InstallHistoryBrowser();
     ComApartment apartment;
     g_plugin = nullptr;
     auto shell = std::make_unique<SysTrayIcon>();

@@ -1,5 +1,5 @@
-// Scopes over a device context, beside the GDI classes: an object selected
-// into a DC until the scope ends, a DC state saved until the scope ends, and
+// Scopes over a device context, beside the GDI classes: an object or a
+// palette selected into a DC until the scope ends, a DC state saved until the scope ends, and
 // an off-screen picture that owns its memory DC and bitmap. All restore and
 // release on every path, so a DC never goes back to its owner with one of our
 // fonts, pens, brushes or bitmaps still selected.
@@ -27,6 +27,27 @@ public:
 private:
     HDC m_hDC;
     HGDIOBJ m_hPrevious;
+};
+
+// Selects palette into dc and realizes it; the previous palette comes back at the end.
+class ScopedSelectPalette {
+public:
+    ScopedSelectPalette(HDC dc, HPALETTE palette) : m_hDC(dc), m_hPrevious(::SelectPalette(dc, palette, FALSE))
+    {
+        if (m_hPrevious != nullptr)
+            ::RealizePalette(dc);
+    }
+    ~ScopedSelectPalette()
+    {
+        if (m_hPrevious != nullptr)
+            ::SelectPalette(m_hDC, m_hPrevious, FALSE);
+    }
+    ScopedSelectPalette(const ScopedSelectPalette&) = delete;
+    ScopedSelectPalette& operator=(const ScopedSelectPalette&) = delete;
+
+private:
+    HDC m_hDC;
+    HPALETTE m_hPrevious;
 };
 
 // Saves the whole state of dc (objects, colours, modes, clipping) and restores

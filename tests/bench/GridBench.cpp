@@ -5,6 +5,7 @@
 #include <windows.h>
 #include <psapi.h>
 
+#include "common/ChildWindowStyle.h"
 #include "grid/CDataGridWTL.h"
 #include "grid/HistoryCache.h"
 #include "util/WildcardMatch.h"
@@ -105,7 +106,7 @@ public:
         mGrid.SetOwnerWindow(host);
         mGrid.SetColorAttributes(styles);
         RECT place{0, 0, kClientWidth, kClientHeight};
-        mGrid.Create(host, place, nullptr, CDataGridWTL::Style, 0);
+        mGrid.Create(host, place, nullptr, kChildWindowStyle, 0);
         mStyles = styles;
     }
     ~GridBench() { mGrid.DestroyWindow(); }
@@ -278,7 +279,7 @@ Figures Measure(size_t messages, HWND host, HistoryCache* cache, const ColorAttr
         _DG_LIST* list = &GridList(bench.mGrid);
         Stopwatch watch;
         {
-            CriticalSectionLock lock(list->rowLock());
+            CriticalSectionLock lock(GridTestAccess::RowLock(bench.mGrid));
             GridTestAccess::Selection(bench.mGrid).SelectAll();
         }
         f.selectAll = watch.Seconds();

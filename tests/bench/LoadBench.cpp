@@ -10,6 +10,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include "common/ChildWindowStyle.h"
 #include "grid/CDataGridWTL.h"
 #include "grid/HistoryCache.h"
 #include "panes/DatesTreeView.h"
@@ -92,7 +93,7 @@ Figures Measure(size_t messages, HWND host, SkypeInfo& contacts, const ColorAttr
     grid.SetOwnerWindow(host);
     grid.SetColorAttributes(&styles);
     RECT gridPlace{ 260, 0, 1260, 800 };
-    grid.Create(host, gridPlace, nullptr, CDataGridWTL::Style, 0);
+    grid.Create(host, gridPlace, nullptr, kChildWindowStyle, 0);
     DatesTreeView dates;
     RECT treePlace{ 0, 0, 260, 800 };
     dates.Create(host, treePlace, nullptr, WS_CHILD | WS_VISIBLE);

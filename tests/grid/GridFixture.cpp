@@ -1,5 +1,6 @@
 #include "GridFixture.h"
 
+#include "common/ChildWindowStyle.h"
 #include "storebinding/StoreBinding.h"
 #include "storebinding/StoreWrappers.h"
 #include "util/TextConversions.h"
@@ -98,7 +99,7 @@ void GridFixture::CreateGrid(int width, int height)
     mGrid.SetCommander(&mCommander);
     mGrid.SetColorAttributes(&mStyles);
     RECT place{0, 0, width, height};
-    mGrid.Create(GridHost(), place, nullptr, CDataGridWTL::Style, WS_EX_CLIENTEDGE);
+    mGrid.Create(GridHost(), place, nullptr, kChildWindowStyle, WS_EX_CLIENTEDGE);
     std::vector<RowPtr> rows;
     for (auto chat = mChats.rbegin(); chat != mChats.rend(); ++chat)
         GridList(mGrid).InsertRows(StoredRows(*chat));
@@ -139,7 +140,7 @@ void GridFixture::Unselect()
 
 std::vector<size_t> GridFixture::Selected()
 {
-    CriticalSectionLock lock(GridList(mGrid).rowLock());
+    CriticalSectionLock lock(GridTestAccess::RowLock(mGrid));
     return GridTestAccess::Selection(mGrid).SelectedRows();
 }
 

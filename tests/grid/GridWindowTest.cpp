@@ -530,6 +530,29 @@ TEST_F(GridWindowTest, TheOverlayHoldsTheWholeTextAndEscClosesIt)
     EXPECT_EQ(Row(0)->body, L"A first line") << "closing writes into no other row";
 }
 
+TEST_F(GridWindowTest, AnOverlaysTextReplacesItsRowsBodyOnlyWhenMoreThanItsLineBreaksDiffer)
+{
+    Store(L"#me/$alice", L"alice", L"A first line", 46000.40, 3);
+    const int64_t id = Store(L"#me/$alice", L"alice", L"one\ntwo", 46000.41);
+    std::wstring alice = L"#me/$alice";
+    mChats = {DBGetChatIdByName(&alice)};
+    CreateGrid();
+    ASSERT_EQ(Row(1)->messageId, id);
+    struct Case {
+        const wchar_t* text;
+        bool replaced;
+    };
+    const Case cases[] = {{L"one\r\ntwo", false}, {L"one\rtwo", false}, {L"one two", true}, {L"one\ntwo", true}};
+    for (const Case& c : cases) {
+        const RowPtr before = Row(1);
+        EXPECT_EQ(GridList(mGrid).ReplaceBody(id, c.text), c.replaced) << c.text;
+        EXPECT_EQ(Row(1)->body, c.replaced ? std::wstring(c.text) : before->body) << c.text;
+        EXPECT_EQ(Row(1)->messageId, id);
+    }
+    EXPECT_FALSE(GridList(mGrid).ReplaceBody(id + 100, L"no such row"));
+    EXPECT_EQ(Row(0)->body, L"A first line");
+}
+
 }  // namespace
 
 namespace {
@@ -633,7 +656,7 @@ TEST_F(GridCommandsTest, FreeCriticalSectionOnlyReportsAnotherThreadsHold)
         HANDLE held = CreateEventW(nullptr, TRUE, FALSE, nullptr);
         HANDLE release = CreateEventW(nullptr, TRUE, FALSE, nullptr);
         std::thread loader([&] {
-            CriticalSectionLock lock(GridList(mGrid).rowLock());
+            CriticalSectionLock lock(GridTestAccess::RowLock(mGrid));
             SetEvent(held);
             WaitForSingleObject(release, 5000);
         });

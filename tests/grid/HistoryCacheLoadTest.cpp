@@ -5,6 +5,7 @@
 // message; Clear.
 #include "GridFixture.h"
 
+#include "common/ChildWindowStyle.h"
 #include "panes/DatesTreeView.h"
 #include "storebinding/StoreWrappers.h"
 #include "util/LocalTime.h"
@@ -31,7 +32,7 @@ protected:
         mGrid.SetOwnerWindow(mOwner);
         mGrid.SetCommander(&mCommander);
         mGrid.SetColorAttributes(&mStyles);
-        mGrid.Create(GridHost(), gridPlace, nullptr, CDataGridWTL::Style, WS_EX_CLIENTEDGE);
+        mGrid.Create(GridHost(), gridPlace, nullptr, kChildWindowStyle, WS_EX_CLIENTEDGE);
         RECT treePlace{ 0, 0, 200, 440 };
         mDates.Create(GridHost(), treePlace, nullptr, WS_CHILD | WS_VISIBLE | WS_BORDER);
         mDates.InitTree();

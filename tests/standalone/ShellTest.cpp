@@ -4,6 +4,7 @@
 #include "settings/FirstTimeRun.h"
 #include "settings/IniFile.h"
 #include "skype/EventsHandler.h"
+#include "skype/HistoryBrowser.h"
 #include "storebinding/StoreBinding.h"
 #include "storebinding/StoreWrappers.h"
 #include "tray/CoolContextMenu.h"
@@ -61,6 +62,7 @@ protected:
     {
         SetEnvironmentVariableW(L"USERPROFILE", mProfile.path().substr(0, mProfile.path().size() - 1).c_str());
         IniFile(PluginSettingsKind, ProgramFolder());  // the plugin settings file of a fresh process
+        InstallHistoryBrowser();  // as StartPlugin does first
         StartSimulatedClient();
         SkypeDriver_AddContact(L"alice", L"Alice Smith", L"Alice");
         SkypeDriver_AddContact(L"bob", L"Bob Brown", L"Bob");

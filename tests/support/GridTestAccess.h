@@ -8,6 +8,8 @@ struct GridTestAccess {
     static _DG_LIST& List(CDataGridWTL& grid) { return *grid.mList; }
     static GridSelection& Selection(CDataGridWTL& grid) { return grid.mList->mSelection; }
     static const GridScroll& Scroll(CDataGridWTL& grid) { return grid.mList->mScroll; }
+    // Held as the loader or the event thread holds it.
+    static CriticalSection& RowLock(CDataGridWTL& grid) { return grid.mList->mRowLock; }
 };
 
 // The grid's state record.

@@ -204,7 +204,7 @@ public:
             SetWindowLongPtrW(grid, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&RowLockHolder::GridProc)));
         mThread = std::thread([this] {
             WaitForSingleObject(mEmptied, 5000);
-            CriticalSectionLock lock(GridList(mGrid).rowLock());
+            CriticalSectionLock lock(GridTestAccess::RowLock(mGrid));
             SetEvent(mHeld);
             for (int i = 0; i < 300 && !mReported(); ++i)
                 Sleep(10);

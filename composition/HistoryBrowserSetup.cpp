@@ -1,0 +1,6 @@
+#include "skype/HistoryBrowser.h"
+
+void InstallHistoryBrowser()
+{
+    SetHistoryBrowserMakers({&MakeHistoryCache, &MakeHistoryWindowControl});
+}
