@@ -17,6 +17,13 @@ constexpr COLORREF SelectedRowFill = 0xFAE6DC;
 // measured in the column it is drawn in, so its last line fits the height.
 constexpr int BodyIndent = 26;
 
+// The header band's text column: 32 pixels in from either end of the row,
+// when drawn and when measured.
+RECT HeaderTextColumn(const RECT& rect)
+{
+    return RECT{rect.left + 32, rect.top, rect.right - 32, rect.bottom};
+}
+
 void DrawRowIcon(HDC dc, int id, int x, int y)
 {
     // Shared icons: the system keeps one copy and frees it with the module.
@@ -148,7 +155,7 @@ void DG_StartChatRow::Measure(HDC dc, const RECT& rect, const ColorAttributes* s
     layout.headerHeight = 0;
     if (!headerText.empty()) {
         StyleFontScope font(dc, GetHeaderStyle(styles));
-        layout.headerHeight = GetRowTextDimensions(headerText, dc, rect).cy + 16;
+        layout.headerHeight = GetRowTextDimensions(headerText, dc, HeaderTextColumn(rect)).cy + 16;
     }
     SIZE title = GetTitleSize(dc, styles);
     int bodyHeight = MeasureBody(dc, RECT{rect.left, title.cy + 1, rect.right, rect.bottom}, styles);
@@ -187,8 +194,9 @@ void DG_StartChatRow::DrawHeaderBand(HDC dc, const RECT& rect, const ColorAttrib
     int sixth = headerHeight / 6;
     int twoThirds = 2 * headerHeight / 3;
     DrawRowIcon(dc, IDI_CHAT_HEADER, (rect.right - text.cx - rect.left) / 2 - 21, rect.top + sixth + (twoThirds - 16) / 2);
-    DrawStyledText(dc, headerText, style, DT_CENTER | DT_WORDBREAK | DT_EDITCONTROL,
-                   RECT{rect.left + 32, rect.top + sixth + (twoThirds - text.cy) / 2, rect.right - 32, rect.bottom});
+    RECT column = HeaderTextColumn(rect);
+    column.top += sixth + (twoThirds - text.cy) / 2;
+    DrawStyledText(dc, headerText, style, DT_CENTER | DT_WORDBREAK | DT_EDITCONTROL, column);
 }
 
 void DG_CallChatRow::DrawContent(HDC dc, const RECT& rect, const ColorAttributes* styles, const RowLayout&) const

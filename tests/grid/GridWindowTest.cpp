@@ -128,16 +128,21 @@ std::wstring BodyWrappingJustPast(const LOGFONTW& style, int width)
     return body;
 }
 
-// The pixel rows of row i's band (from its top down to where its fill at the
-// left edge ends) that hold a colour, grouped into lines: [first, end).
-std::vector<std::pair<int, int>> InkLines(HDC picture, int top, int width, int height, COLORREF ink, int& bandEnd)
+// Where the band of the row beginning at top ends: its fill at the left edge.
+int BandEnd(HDC picture, int top, int height)
 {
     const COLORREF fill = GetPixel(picture, 2, top + 1);
-    bandEnd = top + 1;
-    while (bandEnd < height && GetPixel(picture, 2, bandEnd) == fill)
-        ++bandEnd;
+    int end = top + 1;
+    while (end < height && GetPixel(picture, 2, end) == fill)
+        ++end;
+    return end;
+}
+
+// The pixel rows from top to end that hold a colour, grouped into lines: [first, end).
+std::vector<std::pair<int, int>> InkLines(HDC picture, int top, int end, int width, COLORREF ink)
+{
     std::vector<std::pair<int, int>> lines;
-    for (int y = std::max(top, 0); y < bandEnd; ++y) {
+    for (int y = std::max(top, 0); y < end; ++y) {
         bool inked = false;
         for (int x = 0; x < width && !inked; ++x)
             inked = GetPixel(picture, x, y) == ink;
@@ -186,12 +191,64 @@ TEST_F(GridWindowTest, EveryRowShowsItsWholeBodyWhoseLastWordJustWraps)
     const char* kinds[] = {"chat's first row", "plain row", "call row"};
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(kinds[i]);
-        int bandEnd = 0;
-        const auto lines = InkLines(picture, RowTop(i), width, GridList(mGrid).ClientHeight(), red, bandEnd);
+        const int bandEnd = BandEnd(picture, RowTop(i), GridList(mGrid).ClientHeight());
+        const auto lines = InkLines(picture, RowTop(i), bandEnd, width, red);
         ASSERT_EQ(lines.size(), 2u) << "both lines of the body show";
         EXPECT_GE(lines[1].second - lines[1].first, lines[0].second - lines[0].first) << "the last line is whole";
         EXPECT_LT(lines[1].second, bandEnd) << "the row's own fill below its last line";
     }
+}
+
+// A chat's first row whose participants wrap onto a second line in the
+// band's text column, though they would fit across the whole row: the band
+// is as high as its text drawn, all of which stays above the band's line.
+TEST_F(GridWindowTest, AChatsFirstRowHoldsItsWholeHeaderAboveTheBandsLine)
+{
+    const COLORREF blue = 0xFF0000;
+    mStyles.styles()[ChatHeader].textColour = blue;
+    mChats.clear();
+    CreateGrid();
+    const int width = ClientWidth();
+    // The band's text is drawn 32 pixels in from either end of the row.
+    const int column = width + 2 - 64;
+    std::wstring caption = L"(Alice Liddell";
+    {
+        WTL::CDC dc;
+        dc.CreateCompatibleDC(nullptr);
+        WTL::CFont font;
+        font.CreateFontIndirect(&mStyles[ChatHeader].font);
+        WTL::ScopedSelectObject selected(dc, font);
+        while (WrappedLines(dc, caption + L")", column) == 1)
+            caption += L",Alice Liddell";
+        caption += L")";
+        ASSERT_EQ(WrappedLines(dc, caption, width + 2), 1) << "the participants fit across the whole row";
+    }
+    RowContent content;
+    FormatRowTime(1765000000, content.time);
+    content.body = L"Hello";
+    content.names = MakeRowNames(L"Alice", L"alice");
+    content.chatId = 1;
+    content.messageId = 1;
+    GridList(mGrid).InsertRows({std::make_shared<DG_StartChatRow>(3, 1, std::move(content), caption)});
+    mGrid.UpdateScrollBars();
+    Paint();
+    Screenshot(L"GridWholeHeader");
+
+    HDC picture = GridList(mGrid).pictureDC();
+    const int height = GridList(mGrid).ClientHeight();
+    const COLORREF lineColour = GetSysColor(COLOR_ACTIVEBORDER);
+    int lineY = -1;
+    for (int y = 0; y < height && lineY < 0; ++y) {
+        int drawn = 0;
+        for (int x = 0; x < width; ++x)
+            drawn += GetPixel(picture, x, y) == lineColour ? 1 : 0;
+        if (drawn > width / 4)
+            lineY = y;
+    }
+    ASSERT_GE(lineY, 0) << "the band's line";
+    const auto lines = InkLines(picture, 0, height, width, blue);
+    ASSERT_GE(lines.size(), 2u) << "the date and the participants";
+    EXPECT_LE(lines.back().second, lineY) << "the band's whole text above its line";
 }
 
 TEST_F(GridWindowTest, TheScrollBarShowsOnlyWhenTheRowsOverflow)
