@@ -267,7 +267,7 @@ TEST_F(SettingsDialogTest, ImportButtonAsksTheWindowAndOkThenRefreshesIt)
 }
 
 // Keys pressed in the running dialog. The focus goes where the user puts it:
-// a click into a page's control, Tab onto "OK" or "Cancel". The press reaches
+// a click into a page's control, Tab onto it or onto "OK" or "Cancel". The press reaches
 // the dialog's own modal loop; once the loop has taken it, a timer of the
 // dialog notes that the dialog is still open and closes it with "Cancel".
 class SettingsDialogKeyTest : public SettingsDialogTest {
@@ -360,16 +360,19 @@ TEST_F(SettingsDialogKeyTest, EnterOrEscapeInsideAPageNeitherClosesTheDialogNorS
         { 2, IDC_SELECT_ALL, "select all button" },
     };
     for (const auto& c : controls) {
-        for (WORD key : { VK_RETURN, VK_ESCAPE }) {
-            SCOPED_TRACE(std::string(c.name) + (key == VK_RETURN ? " + Enter" : " + Escape"));
-            const INT_PTR result = Press(c.page, c.control, ByClick, key);
-            EXPECT_TRUE(sOpenAfterPress) << "the key closed the dialog";
-            EXPECT_EQ(result, IDCANCEL);
-            EXPECT_TRUE(SettingsUnchanged());
-            EXPECT_EQ(GetDBPath(), mHome.file(L"history.db"));
-            EXPECT_TRUE(mOwner.received.empty()) << "nothing was asked of the history window";
-            WriteWholeFile(mSettingsPath, mSettingsBefore);
-            mOwner.received.clear();
+        for (Focus focus : { ByClick, ByTab }) {
+            for (WORD key : { VK_RETURN, VK_ESCAPE }) {
+                SCOPED_TRACE(std::string(c.name) + (focus == ByTab ? " reached by Tab" : " clicked") +
+                             (key == VK_RETURN ? " + Enter" : " + Escape"));
+                const INT_PTR result = Press(c.page, c.control, focus, key);
+                EXPECT_TRUE(sOpenAfterPress) << "the key closed the dialog";
+                EXPECT_EQ(result, IDCANCEL);
+                EXPECT_TRUE(SettingsUnchanged());
+                EXPECT_EQ(GetDBPath(), mHome.file(L"history.db"));
+                EXPECT_TRUE(mOwner.received.empty()) << "nothing was asked of the history window";
+                WriteWholeFile(mSettingsPath, mSettingsBefore);
+                mOwner.received.clear();
+            }
         }
     }
 }
