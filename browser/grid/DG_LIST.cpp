@@ -31,6 +31,13 @@ std::wstring WithCrLf(const std::wstring& text)
     return result;
 }
 
+// A row spans one pixel beyond the client area on either side, and is
+// measured across the same span it is drawn in.
+RECT RowSpan(int width, int top, int bottom)
+{
+    return RECT{-1, top, width + 1, bottom};
+}
+
 }  // namespace
 
 _DG_LIST::_DG_LIST(HWND grid, HWND owner) : mGrid(grid), mOwner(owner)
@@ -174,7 +181,7 @@ void _DG_LIST::RecalcItemsSizes(int i)
         std::fflush(stdout);
         return;
     }
-    RECT rect{0, 0, mColumnWidth - (mScrollBarShown ? 15 : 0), 0};
+    RECT rect = RowSpan(mColumnWidth - (mScrollBarShown ? 15 : 0), 0, 0);
     mRows.Row(static_cast<size_t>(i))->Measure(mMeasureDC, rect, mStyles, layout);
     if (mScroll.RaiseRowUnit(GetRowHeight(i)))
         NotifyRowUnitChanged();
@@ -314,7 +321,7 @@ void _DG_LIST::DrawRows(size_t first, int firstTop, int width, int height)
         int index = static_cast<int>(i);
         RecalcItemsSizes(index);
         int rowHeight = GetRowHeight(index);
-        RECT rect{-1, y, width + 1, y + rowHeight};
+        RECT rect = RowSpan(width, y, y + rowHeight);
         reach += rowHeight;
         bool inside = rect.top >= 0 && rect.bottom <= height;
         bool crossesEdge = (rect.top < height && height < rect.bottom) || (rect.top < 0 && 0 < rect.bottom);

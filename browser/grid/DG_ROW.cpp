@@ -13,6 +13,17 @@ namespace {
 // The colour of a selected row, whatever its direction.
 constexpr COLORREF SelectedRowFill = 0xFAE6DC;
 
+// The body's column begins this far in from the row's left edge. It is
+// measured in the column it is drawn in, so its last line fits the height.
+constexpr int BodyIndent = 26;
+
+// The header band's text column: 32 pixels in from either end of the row,
+// when drawn and when measured.
+RECT HeaderTextColumn(const RECT& rect)
+{
+    return RECT{rect.left + 32, rect.top, rect.right - 32, rect.bottom};
+}
+
 void DrawRowIcon(HDC dc, int id, int x, int y)
 {
     // Shared icons: the system keeps one copy and frees it with the module.
@@ -40,7 +51,7 @@ void DG_ROW::Draw(HDC dc, const RECT& rect, const ColorAttributes* styles, const
 void DG_ROW::Measure(HDC dc, const RECT& rect, const ColorAttributes* styles, RowLayout& layout) const
 {
     SIZE title = GetTitleSize(dc, styles);
-    int bodyHeight = MeasureBody(dc, RECT{rect.left + 18, title.cy + 1, rect.right, rect.bottom}, styles);
+    int bodyHeight = MeasureBody(dc, RECT{rect.left, title.cy + 1, rect.right, rect.bottom}, styles);
     layout.height = bodyHeight + title.cy + 14;
     layout.headerHeight = 0;
 }
@@ -130,13 +141,13 @@ void DG_ROW::DrawBody(HDC dc, RECT rect, const ColorAttributes* styles) const
     if (body.empty())
         return;
     DrawStyledText(dc, body, GetMessageStyle(styles, direction()), DT_WORDBREAK | DT_EDITCONTROL,
-                   RECT{rect.left + 26, rect.top + 4, rect.right, rect.bottom + 8});
+                   RECT{rect.left + BodyIndent, rect.top + 4, rect.right, rect.bottom + 8});
 }
 
 int DG_ROW::MeasureBody(HDC dc, RECT rect, const ColorAttributes* styles) const
 {
     StyleFontScope font(dc, GetMessageStyle(styles, direction()));
-    return GetRowTextDimensions(body, dc, rect).cy;
+    return GetRowTextDimensions(body, dc, RECT{rect.left + BodyIndent, rect.top, rect.right, rect.bottom}).cy;
 }
 
 void DG_StartChatRow::Measure(HDC dc, const RECT& rect, const ColorAttributes* styles, RowLayout& layout) const
@@ -144,10 +155,9 @@ void DG_StartChatRow::Measure(HDC dc, const RECT& rect, const ColorAttributes* s
     layout.headerHeight = 0;
     if (!headerText.empty()) {
         StyleFontScope font(dc, GetHeaderStyle(styles));
-        layout.headerHeight = GetRowTextDimensions(headerText, dc, rect).cy + 16;
+        layout.headerHeight = GetRowTextDimensions(headerText, dc, HeaderTextColumn(rect)).cy + 16;
     }
     SIZE title = GetTitleSize(dc, styles);
-    // Unlike a plain row's, the body is measured from the row's left edge.
     int bodyHeight = MeasureBody(dc, RECT{rect.left, title.cy + 1, rect.right, rect.bottom}, styles);
     layout.height = bodyHeight + layout.headerHeight + title.cy + 14;
 }
@@ -184,8 +194,9 @@ void DG_StartChatRow::DrawHeaderBand(HDC dc, const RECT& rect, const ColorAttrib
     int sixth = headerHeight / 6;
     int twoThirds = 2 * headerHeight / 3;
     DrawRowIcon(dc, IDI_CHAT_HEADER, (rect.right - text.cx - rect.left) / 2 - 21, rect.top + sixth + (twoThirds - 16) / 2);
-    DrawStyledText(dc, headerText, style, DT_CENTER | DT_WORDBREAK | DT_EDITCONTROL,
-                   RECT{rect.left + 32, rect.top + sixth + (twoThirds - text.cy) / 2, rect.right - 32, rect.bottom});
+    RECT column = HeaderTextColumn(rect);
+    column.top += sixth + (twoThirds - text.cy) / 2;
+    DrawStyledText(dc, headerText, style, DT_CENTER | DT_WORDBREAK | DT_EDITCONTROL, column);
 }
 
 void DG_CallChatRow::DrawContent(HDC dc, const RECT& rect, const ColorAttributes* styles, const RowLayout&) const

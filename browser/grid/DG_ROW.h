@@ -93,7 +93,7 @@ protected:
     void DrawBody(HDC dc, RECT rect, const ColorAttributes* styles) const;
     // Icon 211 for a call, 177 for a message.
     int TitleIcon() const;
-    // The body's wrapped height in the message style.
+    // The body's wrapped height in the message style, in the row rect's body column.
     int MeasureBody(HDC dc, RECT rect, const ColorAttributes* styles) const;
 
 private:

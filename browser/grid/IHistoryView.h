@@ -44,7 +44,7 @@ public:
     virtual bool RemoveChatNode(const std::wstring& date, const std::wstring& caption) = 0;
     // The grid's row of that message gives way to this one.
     virtual void ReplaceRow(int64_t messageId, RowPtr row) = 0;
-    // The grid empties; from any thread.
+    // The grid empties and the status bar counts it so; from any thread.
     virtual void ClearRows() = 0;
 
 protected:

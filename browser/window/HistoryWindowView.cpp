@@ -89,7 +89,17 @@ bool HistoryWindowView::RemoveChatNode(const std::wstring& date, const std::wstr
 
 void HistoryWindowView::ReplaceRow(int64_t messageId, RowPtr row) { mGrid.ReplaceRow(messageId, row); }
 
-void HistoryWindowView::ClearRows() { mGrid.Clear(); }
+void HistoryWindowView::ClearRows()
+{
+    mGrid.Clear();
+    // The count follows every emptying, with a load or without one. From the
+    // event thread a post: that thread waits for no window.
+    const HWND window = TopLevelWindowOf(mGrid);
+    if (GetWindowThreadProcessId(window, nullptr) == GetCurrentThreadId())
+        UpdateStatusText();
+    else
+        ::PostMessageW(window, UM_UPDATE_STATUS_TEXT, 0, 0);
+}
 
 void HistoryWindowView::UpdateStatusText()
 {

@@ -26,6 +26,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -265,7 +267,7 @@ TEST_F(SettingsDialogTest, ImportButtonAsksTheWindowAndOkThenRefreshesIt)
 }
 
 // Keys pressed in the running dialog. The focus goes where the user puts it:
-// a click into a page's control, Tab onto "OK" or "Cancel". The press reaches
+// a click into a page's control, Tab onto it or onto "OK" or "Cancel". The press reaches
 // the dialog's own modal loop; once the loop has taken it, a timer of the
 // dialog notes that the dialog is still open and closes it with "Cancel".
 class SettingsDialogKeyTest : public SettingsDialogTest {
@@ -358,16 +360,19 @@ TEST_F(SettingsDialogKeyTest, EnterOrEscapeInsideAPageNeitherClosesTheDialogNorS
         { 2, IDC_SELECT_ALL, "select all button" },
     };
     for (const auto& c : controls) {
-        for (WORD key : { VK_RETURN, VK_ESCAPE }) {
-            SCOPED_TRACE(std::string(c.name) + (key == VK_RETURN ? " + Enter" : " + Escape"));
-            const INT_PTR result = Press(c.page, c.control, ByClick, key);
-            EXPECT_TRUE(sOpenAfterPress) << "the key closed the dialog";
-            EXPECT_EQ(result, IDCANCEL);
-            EXPECT_TRUE(SettingsUnchanged());
-            EXPECT_EQ(GetDBPath(), mHome.file(L"history.db"));
-            EXPECT_TRUE(mOwner.received.empty()) << "nothing was asked of the history window";
-            WriteWholeFile(mSettingsPath, mSettingsBefore);
-            mOwner.received.clear();
+        for (Focus focus : { ByClick, ByTab }) {
+            for (WORD key : { VK_RETURN, VK_ESCAPE }) {
+                SCOPED_TRACE(std::string(c.name) + (focus == ByTab ? " reached by Tab" : " clicked") +
+                             (key == VK_RETURN ? " + Enter" : " + Escape"));
+                const INT_PTR result = Press(c.page, c.control, focus, key);
+                EXPECT_TRUE(sOpenAfterPress) << "the key closed the dialog";
+                EXPECT_EQ(result, IDCANCEL);
+                EXPECT_TRUE(SettingsUnchanged());
+                EXPECT_EQ(GetDBPath(), mHome.file(L"history.db"));
+                EXPECT_TRUE(mOwner.received.empty()) << "nothing was asked of the history window";
+                WriteWholeFile(mSettingsPath, mSettingsBefore);
+                mOwner.received.clear();
+            }
         }
     }
 }
@@ -401,6 +406,111 @@ TEST_F(SettingsDialogKeyTest, OkAndCancelStillAnswerTheirKeysAndClicks)
         EXPECT_FALSE(sOpenAfterPress);
         if (c.result == IDOK)
             WriteWholeFile(mSettingsPath, mSettingsBefore);
+    }
+}
+
+// Tab and Shift+Tab pressed one after the other in the running dialog, from
+// the tree of pages: after each press a timer of the dialog's thread notes
+// which control has the focus.
+class SettingsDialogTabTest : public SettingsDialogKeyTest {
+protected:
+    std::vector<std::string> Walk(int page, bool backwards, size_t presses)
+    {
+        sWalk = Walking{};
+        sWalk.backwards = backwards;
+        sWalk.presses = presses;
+        const INT_PTR result = RunDialog([page](HWND dialog) {
+            SelectPage(dialog, page);
+            SetFocus(GetDlgItem(dialog, IDC_SETTINGS_TREE));
+            SetTimer(dialog, 1, 50, PressNext);
+        });
+        EXPECT_EQ(result, IDCANCEL);
+        EXPECT_TRUE(SettingsUnchanged());
+        return sWalk.focus;
+    }
+
+private:
+    struct Walking {
+        bool backwards = false;
+        size_t presses = 0;
+        size_t pressed = 0;
+        std::vector<std::string> focus;
+    };
+
+    static void HoldShift(bool down)
+    {
+        BYTE keys[256];
+        GetKeyboardState(keys);
+        keys[VK_SHIFT] = down ? 0x80 : 0;
+        SetKeyboardState(keys);
+    }
+
+    // Posted keys come before the next timer: by then the dialog has taken the press.
+    static void CALLBACK PressNext(HWND dialog, UINT, UINT_PTR timer, DWORD)
+    {
+        const HWND focus = GetFocus();
+        if (sWalk.pressed > 0)
+            sWalk.focus.push_back(Describe(dialog, focus));
+        if (sWalk.pressed == sWalk.presses) {
+            KillTimer(dialog, timer);
+            HoldShift(false);
+            PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+            return;
+        }
+        HoldShift(sWalk.backwards);
+        const LPARAM scan = static_cast<LPARAM>(MapVirtualKeyW(VK_TAB, MAPVK_VK_TO_VSC)) << 16;
+        PostMessageW(focus, WM_KEYDOWN, VK_TAB, scan | 1);
+        PostMessageW(focus, WM_KEYUP, VK_TAB, scan | 1 | 0xC0000000);
+        ++sWalk.pressed;
+    }
+
+    static std::string Describe(HWND dialog, HWND focus)
+    {
+        const int id = GetDlgCtrlID(focus);
+        if (GetParent(focus) == dialog)
+            return id == IDOK ? "OK" : id == IDCANCEL ? "Cancel" : id == IDC_SETTINGS_TREE ? "tree" : "dialog control";
+        static const std::vector<std::vector<std::pair<int, const char*>>> kPageControls = {
+            { { IDC_STYLE_LIST, "style list" }, { IDC_BACKGROUND_COLOR, "background button" },
+              { IDC_TEXT_COLOR, "text button" }, { IDC_STYLE_FONT, "font button" } },
+            { { IDC_SHOW_DELETE_WARNING, "delete check box" }, { IDC_DB_FOLDER, "folder edit" },
+              { IDC_BROWSE_FOLDER, "browse button" }, { IDC_IMPORT_HISTORY, "import button" } },
+            { { IDC_SECURITY_LIST, "contact list" }, { IDC_SELECT_ALL, "select all" },
+              { IDC_DESELECT_ALL, "deselect all" } },
+        };
+        for (size_t page = 0; page < kPageControls.size(); ++page) {
+            if (GetParent(focus) != PageAt(dialog, static_cast<int>(page)))
+                continue;
+            for (const auto& control : kPageControls[page])
+                if (control.first == id)
+                    return control.second;
+        }
+        return focus == nullptr ? "nothing" : "another window";
+    }
+
+    static Walking sWalk;
+};
+
+SettingsDialogTabTest::Walking SettingsDialogTabTest::sWalk;
+
+TEST_F(SettingsDialogTabTest, TabAndShiftTabCycleThroughTheTreeTheShownPageOkAndCancel)
+{
+    using Names = std::vector<std::string>;
+    const struct {
+        int page;
+        Names controls;  // of the page, in tab order; the first style's background is not editable
+    } pages[] = {
+        { 0, { "style list", "text button", "font button" } },
+        { 1, { "delete check box", "folder edit", "browse button", "import button" } },
+        { 2, { "contact list", "select all", "deselect all" } },
+    };
+    for (const auto& p : pages) {
+        SCOPED_TRACE("page " + std::to_string(p.page));
+        Names forward = p.controls;
+        forward.insert(forward.end(), { "OK", "Cancel", "tree" });
+        EXPECT_EQ(Walk(p.page, false, forward.size()), forward) << "Tab";
+        Names backward(forward.rbegin() + 1, forward.rend());
+        backward.push_back("tree");
+        EXPECT_EQ(Walk(p.page, true, backward.size()), backward) << "Shift+Tab";
     }
 }
 

@@ -9,7 +9,11 @@
 
 #include <richedit.h>
 
+#include <ScopedGdi.h>
+
+#include <algorithm>
 #include <cstdio>
+#include <typeinfo>
 
 #include <thread>
 
@@ -88,6 +92,163 @@ TEST_F(GridWindowTest, RowsOfEachKindPaintInTheirStyles)
     ClickRow(1);
     EXPECT_EQ(PixelAt(outgoing.x, outgoing.y), 0xFAE6DCu) << "a selected row has the selection fill";
     Screenshot(L"GridSelection");
+}
+
+// How many lines a body wraps into at that width, in the font selected into
+// dc, with the margins the rows draw their texts with.
+int WrappedLines(HDC dc, const std::wstring& text, int width)
+{
+    RECT rect{0, 0, width, 0};
+    DRAWTEXTPARAMS margins{sizeof(margins), 0, 5, 5, 0};
+    DrawTextExW(dc, const_cast<wchar_t*>(text.c_str()), -1, &rect,
+                DT_CALCRECT | DT_WORDBREAK | DT_EDITCONTROL | DT_NOCLIP, &margins);
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    return rect.bottom / metrics.tmHeight;
+}
+
+// A body whose last word goes onto a second line at width, but would fit
+// on the first a few pixels wider. Every line holds "Jumpy", so each one's
+// ink is as high as the first's.
+std::wstring BodyWrappingJustPast(const LOGFONTW& style, int width)
+{
+    WTL::CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    WTL::CFont font;
+    font.CreateFontIndirect(&style);
+    WTL::ScopedSelectObject selected(dc, font);
+    std::wstring words = L"Jumpy";
+    while (WrappedLines(dc, words + L" Jumpy Jumpy", width) == 1)
+        words += L" Jumpy";
+    std::wstring last = L"Jumpy";
+    while (WrappedLines(dc, words + L" " + last, width) == 1)
+        last += L"l";
+    const std::wstring body = words + L" " + last;
+    EXPECT_EQ(WrappedLines(dc, body, width + 6), 1) << "the last word wraps just past the width";
+    return body;
+}
+
+// Where the band of the row beginning at top ends: its fill at the left edge.
+int BandEnd(HDC picture, int top, int height)
+{
+    const COLORREF fill = GetPixel(picture, 2, top + 1);
+    int end = top + 1;
+    while (end < height && GetPixel(picture, 2, end) == fill)
+        ++end;
+    return end;
+}
+
+// The pixel rows from top to end that hold a colour, grouped into lines: [first, end).
+std::vector<std::pair<int, int>> InkLines(HDC picture, int top, int end, int width, COLORREF ink)
+{
+    std::vector<std::pair<int, int>> lines;
+    for (int y = std::max(top, 0); y < end; ++y) {
+        bool inked = false;
+        for (int x = 0; x < width && !inked; ++x)
+            inked = GetPixel(picture, x, y) == ink;
+        if (!inked)
+            continue;
+        if (!lines.empty() && lines.back().second == y)
+            lines.back().second = y + 1;
+        else
+            lines.push_back({y, y + 1});
+    }
+    return lines;
+}
+
+// A chat's first row, a plain row and a call row, each with a body whose
+// last word wraps onto a second line just inside the width a row is
+// measured in, and just outside the width its body is drawn in: each row is
+// as high as its body drawn, and both lines show whole within it. The bodies
+// alone are red, so no other text of a row counts.
+TEST_F(GridWindowTest, EveryRowShowsItsWholeBodyWhoseLastWordJustWraps)
+{
+    const COLORREF red = 0x0000FF;
+    mStyles.styles()[IncomingMessage].textColour = red;
+    mStyles.styles()[OutgoingMessage].textColour = red;
+    mChats.clear();
+    CreateGrid();
+    // Rows are drawn from one pixel left of the client area to one right of
+    // it, their bodies 26 pixels in.
+    const int width = ClientWidth();
+    const std::wstring body = BodyWrappingJustPast(mStyles[IncomingMessage].font, width + 1 - (-1 + 26));
+    Store(L"#me/$alice", L"alice", body, 46000.40, 3);
+    Store(L"#me/$alice", L"me", body, 46000.41);
+    Store(L"#me/$alice", L"alice", body, 46000.42, 8);
+    std::wstring alice = L"#me/$alice";
+    GridList(mGrid).InsertRows(StoredRows(DBGetChatIdByName(&alice)));
+    mGrid.UpdateScrollBars();
+    Paint();
+    ASSERT_EQ(mGrid.GetRowCount(), 3);
+    ASSERT_FALSE(ScrollBarShown());
+    EXPECT_NE(nullptr, dynamic_cast<const DG_StartChatRow*>(Row(0).get()));
+    const DG_ROW& plain = *Row(1);
+    EXPECT_EQ(typeid(plain), typeid(DG_ROW));
+    EXPECT_NE(nullptr, dynamic_cast<const DG_CallChatRow*>(Row(2).get()));
+    Screenshot(L"GridWholeBodies");
+
+    HDC picture = GridList(mGrid).pictureDC();
+    const char* kinds[] = {"chat's first row", "plain row", "call row"};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(kinds[i]);
+        const int bandEnd = BandEnd(picture, RowTop(i), GridList(mGrid).ClientHeight());
+        const auto lines = InkLines(picture, RowTop(i), bandEnd, width, red);
+        ASSERT_EQ(lines.size(), 2u) << "both lines of the body show";
+        EXPECT_GE(lines[1].second - lines[1].first, lines[0].second - lines[0].first) << "the last line is whole";
+        EXPECT_LT(lines[1].second, bandEnd) << "the row's own fill below its last line";
+    }
+}
+
+// A chat's first row whose participants wrap onto a second line in the
+// band's text column, though they would fit across the whole row: the band
+// is as high as its text drawn, all of which stays above the band's line.
+TEST_F(GridWindowTest, AChatsFirstRowHoldsItsWholeHeaderAboveTheBandsLine)
+{
+    const COLORREF blue = 0xFF0000;
+    mStyles.styles()[ChatHeader].textColour = blue;
+    mChats.clear();
+    CreateGrid();
+    const int width = ClientWidth();
+    // The band's text is drawn 32 pixels in from either end of the row.
+    const int column = width + 2 - 64;
+    std::wstring caption = L"(Alice Liddell";
+    {
+        WTL::CDC dc;
+        dc.CreateCompatibleDC(nullptr);
+        WTL::CFont font;
+        font.CreateFontIndirect(&mStyles[ChatHeader].font);
+        WTL::ScopedSelectObject selected(dc, font);
+        while (WrappedLines(dc, caption + L")", column) == 1)
+            caption += L",Alice Liddell";
+        caption += L")";
+        ASSERT_EQ(WrappedLines(dc, caption, width + 2), 1) << "the participants fit across the whole row";
+    }
+    RowContent content;
+    FormatRowTime(1765000000, content.time);
+    content.body = L"Hello";
+    content.names = MakeRowNames(L"Alice", L"alice");
+    content.chatId = 1;
+    content.messageId = 1;
+    GridList(mGrid).InsertRows({std::make_shared<DG_StartChatRow>(3, 1, std::move(content), caption)});
+    mGrid.UpdateScrollBars();
+    Paint();
+    Screenshot(L"GridWholeHeader");
+
+    HDC picture = GridList(mGrid).pictureDC();
+    const int height = GridList(mGrid).ClientHeight();
+    const COLORREF lineColour = GetSysColor(COLOR_ACTIVEBORDER);
+    int lineY = -1;
+    for (int y = 0; y < height && lineY < 0; ++y) {
+        int drawn = 0;
+        for (int x = 0; x < width; ++x)
+            drawn += GetPixel(picture, x, y) == lineColour ? 1 : 0;
+        if (drawn > width / 4)
+            lineY = y;
+    }
+    ASSERT_GE(lineY, 0) << "the band's line";
+    const auto lines = InkLines(picture, 0, height, width, blue);
+    ASSERT_GE(lines.size(), 2u) << "the date and the participants";
+    EXPECT_LE(lines.back().second, lineY) << "the band's whole text above its line";
 }
 
 TEST_F(GridWindowTest, TheScrollBarShowsOnlyWhenTheRowsOverflow)

@@ -16,6 +16,7 @@
 #include "storebinding/StoreBinding.h"
 #include "storebinding/StoreWrappers.h"
 #include "util/LocalTime.h"
+#include "util/MessageBoxes.h"
 
 #include "LocalTimes.h"
 #include "GridTestAccess.h"
@@ -27,6 +28,8 @@
 #include "SkypeDriver.h"
 #include "TestFiles.h"
 #include "TestHistory.h"
+#include "WindowWaits.h"
+#include "DialogsResources.h"
 #include "GridResources.h"
 #include "WindowResources.h"
 
@@ -528,6 +531,72 @@ TEST_F(HistoryWindowActionsTest, EmptyingTheCacheDuringALoadEndsTheLoadAsAFinish
     EXPECT_EQ(window.dataGrid().GetRowCount(), 0);
     EXPECT_EQ(StatusText(), Items(0));
     KeepScreenshot(L"HistoryWindowActions.CacheEmptiedDuringLoad");
+}
+
+// Where a posted click lands: the middle of the window.
+void PostClickAt(HWND window, RECT rect)
+{
+    const LPARAM middle = MAKELPARAM((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+    PostMessageW(window, WM_MOUSEMOVE, 0, middle);
+    PostMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, middle);
+    PostMessageW(window, WM_LBUTTONUP, 0, middle);
+}
+
+void PostClick(HWND window)
+{
+    RECT client;
+    GetClientRect(window, &client);
+    PostClickAt(window, client);
+}
+
+// Clicks the settings dialog's "Cancel" once the grid has emptied, which the
+// import does when it ends.
+struct CancelOnceEmptied {
+    static void CALLBACK OnTimer(HWND dialog, UINT, UINT_PTR timer, DWORD)
+    {
+        if (grid->GetRowCount() != 0 && GetTickCount64() < giveUpAt)
+            return;
+        KillTimer(dialog, timer);
+        PostClick(GetDlgItem(dialog, IDCANCEL));
+    }
+    static CDataGridWTL* grid;
+    static ULONGLONG giveUpAt;
+};
+CDataGridWTL* CancelOnceEmptied::grid = nullptr;
+ULONGLONG CancelOnceEmptied::giveUpAt = 0;
+
+// Options, the "Options" page, "Import"; when the import has ended, "Cancel".
+// The grid stays empty until an "OK", and the status bar says so.
+TEST_F(HistoryWindowActionsTest, ImportFromTheSettingsDialogThenCancelCountsTheEmptiedGrid)
+{
+    CHistoryWindow& window = Open(L"alice");
+    ASSERT_EQ(StatusText(), Items(5));
+    CancelOnceEmptied::grid = &window.dataGrid();
+    CancelOnceEmptied::giveUpAt = GetTickCount64() + 20000;
+    // However the import ends (it may find no Skype here), it reports and the grid empties.
+    ScopedMessageBoxHandler report([](HWND, const std::wstring&, const std::wstring&, UINT) { return IDOK; });
+    ModalAnswer answer([](HWND dialog) {
+        HWND tree = GetDlgItem(dialog, IDC_SETTINGS_TREE);
+        SetFocus(tree);
+        const LPARAM scan = static_cast<LPARAM>(MapVirtualKeyW(VK_DOWN, MAPVK_VK_TO_VSC)) << 16;
+        PostMessageW(tree, WM_KEYDOWN, VK_DOWN, scan | 1);
+        PostMessageW(tree, WM_KEYUP, VK_DOWN, scan | 1 | 0xC0000000);
+        for (HWND page = GetWindow(dialog, GW_CHILD); page; page = GetWindow(page, GW_HWNDNEXT))
+            if (HWND import = GetDlgItem(page, IDC_IMPORT_HISTORY))
+                PostClick(import);
+        SetTimer(dialog, 1, 50, CancelOnceEmptied::OnTimer);
+    });
+    HWND toolBar = window.rightToolBar();
+    RECT button{};
+    SendMessageW(toolBar, TB_GETITEMRECT, SendMessageW(toolBar, TB_COMMANDTOINDEX, ID_OPTIONS, 0),
+                 reinterpret_cast<LPARAM>(&button));
+    PostClickAt(toolBar, button);
+    PumpFor(300);
+    EXPECT_TRUE(answer.seen());
+    EXPECT_FALSE(FindProcessWindow(L"#32770", L"Options")) << "the settings dialog was cancelled";
+    EXPECT_EQ(window.dataGrid().GetRowCount(), 0);
+    EXPECT_EQ(StatusText(), Items(0));
+    KeepScreenshot(L"HistoryWindowActions.ImportThenCancel");
 }
 
 }  // namespace
