@@ -1,4 +1,6 @@
+#include "grid/HistoryCache.h"
 #include "skype/HistoryBrowser.h"
+#include "window/HistoryWindowThread.h"
 
 void InstallHistoryBrowser()
 {

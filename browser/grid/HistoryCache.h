@@ -10,6 +10,7 @@
 #include "grid/DG_ROW.h"
 #include "grid/HistoryLoader.h"
 #include "grid/IRowFactory.h"
+#include "skype/HistoryCacheFactory.h"
 #include "skype/IRecordingListener.h"
 #include "util/CriticalSection.h"
 #include "common/DateRecord.h"
@@ -138,3 +139,7 @@ private:
 
     HistoryLoader mLoader;
 };
+
+// The cache's maker, which the composition hands the core. Reads every chat's
+// date and participants from the store; contacts outlives the cache.
+SharedHistoryCache MakeHistoryCache(SkypeInfo* contacts);

@@ -13,7 +13,3 @@ struct SharedHistoryCache {
     std::shared_ptr<HistoryCache> cache;
     IRecordingListener* listener = nullptr;
 };
-
-// The browser's maker, which reaches the core only through HistoryBrowser().
-// Reads every chat's date and participants from the store; contacts outlives the cache.
-SharedHistoryCache MakeHistoryCache(SkypeInfo* contacts);

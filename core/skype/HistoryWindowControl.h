@@ -26,6 +26,3 @@ public:
     // The contact directory changed: the open window reloads its contacts tree.
     virtual void ReloadUserList() = 0;
 };
-
-// The browser's maker, which reaches the core only through HistoryBrowser().
-std::unique_ptr<HistoryWindowControl> MakeHistoryWindowControl();
