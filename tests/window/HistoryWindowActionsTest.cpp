@@ -5,8 +5,8 @@
 // status bar counts the grid's rows as they come and go, emptying the cache
 // ends a running load, a load of many chats ends in the window exactly as
 // shown chat by chat, a window opened for every contact selects the recent
-// ones, and "Delete" takes the message it asked about although the load ends
-// under its question.
+// ones, and "Delete" and "Clear history" take what they asked about although
+// the load ends under their question.
 #include "window/CHistoryWindow.h"
 #include "window/HistoryThread.h"
 #include "window/HistoryWindowLink.h"
@@ -603,6 +603,41 @@ TEST_F(HistoryWindowActionsTest, DeleteTakesTheClickedMessageThoughTheLoadEndsUn
     EXPECT_TRUE(grid.HoldsMessage(newest));
     EXPECT_EQ(grid.GetRowCount(), 60 * 3 + 5 - 1);
     KeepScreenshot(L"HistoryWindowActions.DeletedUnderALoad");
+}
+
+TEST_F(HistoryWindowActionsTest, ClearingAContactTakesTheChatsListedWhenAskedThoughTheLoadEndsUnderTheQuestion)
+{
+    CHistoryWindow& window = CreateOnALongLoad();
+    ASSERT_TRUE(IsWindowVisible(window.progressBar())) << "the loader has chats still to show";
+    const std::vector<int64_t> asked = DatedChats();
+    ASSERT_FALSE(asked.empty());
+    std::vector<int64_t> rest;
+    for (int64_t chat : DBGetChatsId({ L"alice" }))
+        if (std::find(asked.begin(), asked.end(), chat) == asked.end())
+            rest.push_back(chat);
+    ASSERT_FALSE(rest.empty());
+
+    AskBeforeDeleting(true);
+    {
+        DeleteWhen answer([&] { return !IsWindowVisible(window.progressBar()); });
+        window.navigation().SendMessageW(UM_DELETE_USERS_MESSAGES, 0, 0);
+        EXPECT_TRUE(answer.asked());
+    }
+    ASSERT_FALSE(IsWindowVisible(window.progressBar())) << "the load ended under the question";
+    RawDatabase stored(mFolder.file(L"history.db"));
+    const std::string byChat = "select count(*) from chats where id = ";
+    for (int64_t chat : asked)
+        EXPECT_EQ(stored.Int(byChat + std::to_string(chat)), 0) << chat;
+    for (int64_t chat : rest)
+        EXPECT_EQ(stored.Int(byChat + std::to_string(chat)), 1) << chat;
+    EXPECT_EQ(ShownChats(), rest);
+    std::vector<int64_t> dated = DatedChats();
+    std::sort(dated.begin(), dated.end());
+    EXPECT_EQ(dated, rest);
+
+    Select(L"bob");
+    Select(L"alice");
+    EXPECT_EQ(ShownChats(), rest) << "the cache serves what the store holds";
 }
 
 }  // namespace
