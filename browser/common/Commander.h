@@ -15,12 +15,13 @@ public:
     // ("%Y-%m-%d %H:%M:%S"), empty for a year, month or day item.
     virtual void GoToChat(HTREEITEM item, const std::wstring& key) = 0;
     // Asks the question, then deletes the chats of the chosen dates-tree
-    // items: their date keys, and their chat ids, which tell apart chats that
-    // start in the same second and find chats the grid does not show. The ids
-    // of the chats that were deleted: none when the user declined, and never
-    // one that the store failed to delete.
-    virtual std::vector<int64_t> DeleteChats(const std::vector<std::wstring>& keys,
-                                             const std::vector<int64_t>& chatIds, std::wstring question) = 0;
+    // items from the store, the grid, the dates tree and the cache: their
+    // date keys, and their chat ids, which tell apart chats that start in the
+    // same second and find chats the grid does not show. A chat the store
+    // failed to delete stays everywhere. True when the user confirmed and the
+    // deletion ran.
+    virtual bool DeleteChats(const std::vector<std::wstring>& keys, const std::vector<int64_t>& chatIds,
+                             std::wstring question) = 0;
     // Takes a deleted message out of every bookmark.
     virtual void RemoveMessageFromBookmarks(int64_t messageId) = 0;
     // Appends to titles the title of every bookmark that holds any of the ids.

@@ -12,6 +12,8 @@ enum CustomMessage : UINT {
     UM_SPLITTER_RESIZED = WM_USER + 204,
     // wParam and lParam: those of the dates tree's "Clear history" command.
     UM_DELETE_PERIOD_MESSAGES = WM_USER + 205,
+    // Sent by the grid once "Delete" was confirmed; lParam: the const
+    // std::vector of {chat id, message id} pairs the question was about.
     UM_MESSAGES_DELETING = WM_USER + 206,
     UM_ROW_UNIT_CHANGED = WM_USER + 207,
     UM_GRID_DIRTY = WM_USER + 208,

@@ -196,10 +196,16 @@ void CDataGridWTL::ScrollToRow(int i)
     mDirty = true;
 }
 
-void CDataGridWTL::RemoveChat(int64_t chatId)
+void CDataGridWTL::RemoveMessages(const std::vector<int64_t>& messageIds)
 {
     if (mList)
-        mList->RemoveChat(chatId);
+        mList->RemoveMessages(messageIds);
+}
+
+void CDataGridWTL::RemoveChats(const std::vector<int64_t>& chatIds)
+{
+    if (mList)
+        mList->RemoveChats(chatIds);
 }
 
 LRESULT CDataGridWTL::OnDeferred(UINT, WPARAM request, LPARAM argument, BOOL&)
@@ -342,7 +348,3 @@ std::vector<int64_t> CDataGridWTL::GetSelectedMessageIds()
     return mList ? mList->GetSelectedMessageIds() : std::vector<int64_t>();
 }
 
-std::vector<std::pair<int64_t, int64_t>> CDataGridWTL::GetSelectedRowIds()
-{
-    return mList ? mList->GetSelectedRowIds() : std::vector<std::pair<int64_t, int64_t>>();
-}

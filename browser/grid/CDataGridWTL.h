@@ -63,7 +63,9 @@ public:
     void InvalidateRowSizes();
     void UpdateScrollBars();
     void ScrollToRow(int i);
-    void RemoveChat(int64_t chatId);
+    // A deletion's rows go, and their messages leave every bookmark.
+    void RemoveMessages(const std::vector<int64_t>& messageIds);
+    void RemoveChats(const std::vector<int64_t>& chatIds);
 
     int FindRowByTime(const std::wstring& text);
     void SelectLastRowOfChatAt(int i);
@@ -83,8 +85,6 @@ public:
 
     void ClearSelection();
     std::vector<int64_t> GetSelectedMessageIds();
-    // {chat id, message id} of each selected row, top to bottom.
-    std::vector<std::pair<int64_t, int64_t>> GetSelectedRowIds();
     void GetMessageSender(int64_t messageId, std::wstring& sender);
 
     // Hidden until the next scroll shows it again; it stays open.

@@ -8,8 +8,6 @@
 
 #include "GridResources.h"
 #include "common/Commander.h"
-#include "storebinding/StoreTransaction.h"
-#include "storebinding/StoreWrappers.h"
 #include "util/Clipboard.h"
 #include "util/ContextMenu.h"
 #include "util/IconBitmap.h"
@@ -91,23 +89,18 @@ void CDataGridWTL::DeleteSelectedRows()
 {
     if (!mList)
         return;
-    std::vector<size_t> rows;
+    // The question's own message loop lets the loader and the recorder move
+    // rows and the selection: what it asks about is fixed before.
+    const std::vector<std::pair<int64_t, int64_t>> messages = mList->GetSelectedRowIds();
     std::vector<int64_t> ids;
-    unsigned changes = mList->SelectedMessages(rows, ids);
+    ids.reserve(messages.size());
+    for (const auto& message : messages)
+        ids.push_back(message.second);
     std::vector<std::wstring> titles;
     if (mCommander != nullptr)
         mCommander->CollectBookmarksWithMessages(ids, titles);
     if (AskDeleteConfirmation(&titles, L"All selected messages will be deleted from Convolog database.")) {
-        ::SendMessageW(mOwner, UM_MESSAGES_DELETING, 0, 0);
-        // The loader may have put rows in front while the question was open.
-        if (mList->RowChanges() != changes)
-            mList->SelectedMessages(rows, ids);
-        StoreTransaction transaction;
-        // The store lock is taken outside the row lock, one message at a time.
-        for (int64_t id : ids)
-            DBDeleteMessage(id);
-        // The rows go whether or not the store deleted their messages, all in one pass.
-        mList->RemoveRows(rows);
+        ::SendMessageW(mOwner, UM_MESSAGES_DELETING, 0, reinterpret_cast<LPARAM>(&messages));
         mList->DropFocus();
         ::SendMessageW(mOwner, UM_HISTORY_CHANGED, 0, 0);
         mList->ClearSelection();

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <unordered_set>
 
 namespace {
 
@@ -124,16 +125,23 @@ void _DG_LIST::TakeOutRemoved(const GridRowList::Removal& removal)
     mSelection.RowsRemoved(removal.shownIndices);
 }
 
-void _DG_LIST::RemoveRows(const std::vector<size_t>& shownIndices)
+void _DG_LIST::RemoveRowsWithIds(const std::vector<int64_t>& ids, int64_t (*key)(const DG_ROW& row))
 {
+    if (ids.empty())
+        return;
+    const std::unordered_set<int64_t> removed(ids.begin(), ids.end());
     CriticalSectionLock lock(mRowLock);
-    TakeOutRemoved(mRows.Remove(shownIndices));
+    TakeOutRemoved(mRows.RemoveWhere([&](const DG_ROW& row) { return removed.count(key(row)) != 0; }));
 }
 
-void _DG_LIST::RemoveChat(int64_t chatId)
+void _DG_LIST::RemoveMessages(const std::vector<int64_t>& messageIds)
 {
-    CriticalSectionLock lock(mRowLock);
-    TakeOutRemoved(mRows.RemoveChat(chatId));
+    RemoveRowsWithIds(messageIds, [](const DG_ROW& row) { return row.messageId; });
+}
+
+void _DG_LIST::RemoveChats(const std::vector<int64_t>& chatIds)
+{
+    RemoveRowsWithIds(chatIds, [](const DG_ROW& row) { return row.chatId; });
 }
 
 void _DG_LIST::ClearRows()
@@ -149,12 +157,6 @@ RowPtr _DG_LIST::RowAt(int i)
     if (i < 0 || static_cast<size_t>(i) >= mRows.Count())
         return nullptr;
     return mRows.Row(static_cast<size_t>(i));
-}
-
-unsigned _DG_LIST::RowChanges()
-{
-    CriticalSectionLock lock(mRowLock);
-    return mRows.Changes();
 }
 
 void _DG_LIST::FreeCriticalSection()

@@ -59,13 +59,14 @@ public:
     // The same, with the first such row's body changed, unless the new body
     // differs from it only in the form of its line breaks.
     bool ReplaceBody(int64_t messageId, const std::wstring& body);
-    // Takes the shown rows out, and their messages out of every bookmark.
-    void RemoveRows(const std::vector<size_t>& shownIndices);
-    void RemoveChat(int64_t chatId);
+    // Takes the rows of these messages out, shown or hidden by the filter,
+    // and their messages out of every bookmark, in one pass.
+    void RemoveMessages(const std::vector<int64_t>& messageIds);
+    // The same for every row of these chats.
+    void RemoveChats(const std::vector<int64_t>& chatIds);
     // Forgets every row and the filter, keeps the row unit.
     void ClearRows();
     RowPtr RowAt(int i);
-    unsigned RowChanges();
     // Whatever thread holds the row lock now: it is only reported.
     void FreeCriticalSection();
 
@@ -116,9 +117,6 @@ public:
     std::vector<size_t> SelectedRows();
     // What a copy takes: the selected rows when there are several, else the focus row.
     std::vector<RowPtr> RowsToCopy();
-    // The selected rows and their message ids; gives the list's change count
-    // they belong to.
-    unsigned SelectedMessages(std::vector<size_t>& rows, std::vector<int64_t>& messageIds);
 
     // Selection and search, as the history window and the history cache ask.
     void ClearSelection();
@@ -155,6 +153,8 @@ private:
     void NotifyRowUnitChanged();
     bool OnGridThread() const;
     void TakeOutRemoved(const GridRowList::Removal& removal);
+    // Under the row lock: takes out the rows whose id, as key reads it, is one of ids.
+    void RemoveRowsWithIds(const std::vector<int64_t>& ids, int64_t (*key)(const DG_ROW& row));
     GridScroll::HeightOf MeasuredHeight();
     // The first visible row's measured height without leading (0 without one).
     int FirstRowMeasuredHeight();

@@ -106,14 +106,6 @@ std::vector<RowPtr> _DG_LIST::RowsToCopy()
     return rows;
 }
 
-unsigned _DG_LIST::SelectedMessages(std::vector<size_t>& rows, std::vector<int64_t>& messageIds)
-{
-    CriticalSectionLock lock(mRowLock);
-    rows = mSelection.SelectedRows();
-    messageIds = MessageIdsOf(rows);
-    return mRows.Changes();
-}
-
 void _DG_LIST::ClearSelection()
 {
     CriticalSectionLock lock(mRowLock);

@@ -79,14 +79,12 @@ bool GridRowList::HoldsMessage(int64_t messageId) const
 
 void GridRowList::Clear()
 {
-    ++mChanges;
     mAll.clear();
     ClearFilter();
 }
 
 size_t GridRowList::InsertFront(const std::vector<RowPtr>& rows)
 {
-    ++mChanges;
     std::vector<GridEntry> added(rows.size());
     for (size_t i = 0; i < rows.size(); ++i) {
         added[i].row = rows[i];
@@ -117,7 +115,6 @@ size_t GridRowList::InsertFront(const std::vector<RowPtr>& rows)
 
 int GridRowList::AddAfterChat(RowPtr row)
 {
-    ++mChanges;
     auto chatStart = std::find_if(mAll.begin(), mAll.end(),
                                   [&](const GridEntry& entry) { return entry.row->chatId == row->chatId; });
     auto place = std::find_if(chatStart, mAll.end(),
@@ -143,7 +140,6 @@ bool GridRowList::Replace(int64_t messageId, RowPtr row)
                               [&](const GridEntry& entry) { return entry.row->messageId == messageId; });
     if (found == mAll.end())
         return false;
-    ++mChanges;
     bool selected = found->selected;
     *found = GridEntry();
     found->selected = selected;
@@ -167,12 +163,12 @@ GridRowList::Removal GridRowList::Remove(const std::vector<size_t>& shownIndices
     return RemoveMarked(removed, &shown);
 }
 
-GridRowList::Removal GridRowList::RemoveChat(int64_t chatId)
+GridRowList::Removal GridRowList::RemoveWhere(const std::function<bool(const DG_ROW& row)>& matches)
 {
     std::vector<bool> removed;
     removed.reserve(mAll.size());
     for (const GridEntry& entry : mAll)
-        removed.push_back(entry.row->chatId == chatId);
+        removed.push_back(matches(*entry.row));
     return RemoveMarked(removed, nullptr);
 }
 
@@ -201,7 +197,6 @@ GridRowList::Removal GridRowList::RemoveMarked(const std::vector<bool>& removedE
     }
     if (removal.messageIds.empty())
         return removal;
-    ++mChanges;
     mAll.erase(kept, mAll.end());
     if (mFiltered)
         RebuildView();
@@ -210,7 +205,6 @@ GridRowList::Removal GridRowList::RemoveMarked(const std::vector<bool>& removedE
 
 void GridRowList::ApplyFilter(Matcher matcher, StartRowMaker makeStartRow)
 {
-    ++mChanges;
     mMatcher = std::move(matcher);
     mMakeStartRow = std::move(makeStartRow);
     mFiltered = true;
@@ -221,7 +215,6 @@ void GridRowList::ApplyFilter(Matcher matcher, StartRowMaker makeStartRow)
 
 void GridRowList::ClearFilter()
 {
-    ++mChanges;
     if (mFiltered) {
         for (GridEntry& entry : mAll) {
             entry.start.reset();

@@ -59,8 +59,8 @@ public:
     };
     // Takes out the shown rows at these indices (ascending).
     Removal Remove(const std::vector<size_t>& shownIndices);
-    // Takes out every row of the chat, shown or hidden by the filter.
-    Removal RemoveChat(int64_t chatId);
+    // Takes out every row that matches, shown or hidden by the filter.
+    Removal RemoveWhere(const std::function<bool(const DG_ROW& row)>& matches);
 
     // Shows only the matching rows; a row that is not the first match of its
     // chat run is shown as a chat-start row made for it.
@@ -68,9 +68,6 @@ public:
     // Shows the full list again and frees the rows the filter made.
     void ClearFilter();
     bool Filtered() const { return mFiltered; }
-    // Counts the changes of the list, so that a caller can tell whether the
-    // indices it read are still those of the same rows.
-    unsigned Changes() const { return mChanges; }
 
 private:
     // What the filter shows in a row's place; made only for the few rows that need it.
@@ -108,5 +105,4 @@ private:
     StartRowMaker mMakeStartRow;
     std::deque<ShownRef> mView;
     int64_t mKeyOffset = 0;
-    unsigned mChanges = 0;
 };

@@ -1,6 +1,6 @@
-// What the history cache shows in the history window: the window side
-// implements it over its grid, progress bar, status text and dates tree, so
-// the cache knows none of them. Every call comes on the window's thread, but
+// What the history cache shows in the history window, and what a deletion
+// takes out of it: the window side implements it over its grid, progress
+// bar, status text and dates tree, so neither knows any of them. Every call comes on the window's thread, but
 // ClearRows, which the cache's Clear may make from the event thread.
 #pragma once
 
@@ -46,6 +46,13 @@ public:
     virtual void ReplaceRow(int64_t messageId, RowPtr row) = 0;
     // The grid empties and the status bar counts it so; from any thread.
     virtual void ClearRows() = 0;
+
+    // Deleted messages: their rows go from the grid, and their messages from
+    // every bookmark.
+    virtual void RemoveMessageRows(const std::vector<int64_t>& messageIds) = 0;
+    // Deleted chats: their rows go from the grid and their nodes from the
+    // dates tree, with the parents they leave empty; the grid is drawn again.
+    virtual void RemoveChats(const std::vector<int64_t>& chatIds) = 0;
 
 protected:
     ~IHistoryView() = default;

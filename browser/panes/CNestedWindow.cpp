@@ -300,12 +300,9 @@ void CNestedWindow::ClearHistory(const std::vector<HTREEITEM>& items, const std:
         mDatesTree.CollectDateKeys(item, keys);
         mDatesTree.CollectChatIds(item, chatIds);
     }
-    if (mCommander == nullptr)
-        return;
-    // A chat the store kept keeps its date; the others' go.
-    const std::vector<int64_t> deleted = mCommander->DeleteChats(keys, chatIds, question);
-    for (HTREEITEM item : items)
-        mDatesTree.DeleteChatItems(item, deleted);
+    // The chats are fixed before the question: the tree may change while it is open.
+    if (mCommander != nullptr)
+        mCommander->DeleteChats(keys, chatIds, question);
 }
 
 LRESULT CNestedWindow::OnClearHistoryByDate(UINT, WPARAM, LPARAM, BOOL&)

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <memory>
 #include <set>
+#include <unordered_set>
 
 void DatesTreeView::InitTree()
 {
@@ -146,15 +147,18 @@ void DatesTreeView::DeleteItemWithEmptyParents(HTREEITEM item)
     }
 }
 
-void DatesTreeView::DeleteChatItems(HTREEITEM item, const std::vector<int64_t>& chatIds)
+void DatesTreeView::DeleteChatItems(const std::vector<int64_t>& chatIds)
 {
+    if (chatIds.empty())
+        return;
+    const std::unordered_set<int64_t> deleted(chatIds.begin(), chatIds.end());
     std::vector<HTREEITEM> chats;
-    CollectChatItems(item, chats);
+    for (HTREEITEM year = GetRootItem(); year != nullptr; year = GetNextSiblingItem(year))
+        CollectChatItems(year, chats);
     // A parent goes only once its last chat has gone, so no chat still to
     // look at goes with it.
     for (HTREEITEM chat : chats)
-        if (IsChatItem(chat) && std::find(chatIds.begin(), chatIds.end(),
-                                          static_cast<int64_t>(GetTreeItemData(m_hWnd, chat))) != chatIds.end())
+        if (IsChatItem(chat) && deleted.count(static_cast<int64_t>(GetTreeItemData(m_hWnd, chat))) != 0)
             DeleteItemWithEmptyParents(chat);
 }
 

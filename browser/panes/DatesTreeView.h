@@ -56,9 +56,9 @@ public:
     HTREEITEM FindDateItem(const std::wstring& date, const std::wstring& caption) const;
     // Deletes the item and then every parent it leaves empty.
     void DeleteItemWithEmptyParents(HTREEITEM item);
-    // Deletes each chat item of the item (itself, or those below it) whose
-    // chat is one of chatIds, with every parent that leaves empty.
-    void DeleteChatItems(HTREEITEM item, const std::vector<int64_t>& chatIds);
+    // Deletes each chat item whose chat is one of chatIds, with every parent
+    // that leaves empty.
+    void DeleteChatItems(const std::vector<int64_t>& chatIds);
     void Clear();
 
     // The chat's date key for a chat item; empty for a year, month or day.

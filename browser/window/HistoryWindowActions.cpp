@@ -4,12 +4,12 @@
 #include "window/CHistoryWindow.h"
 
 #include "grid/HistoryCache.h"
+#include "grid/HistoryDeletion.h"
 #include "grid/RemoveMessageDialog.h"
 #include "storebinding/StoreWrappers.h"
 #include "util/Logging.h"
 #include "util/MessageBoxes.h"
 #include "window/BookmarkUserKeys.h"
-#include "window/ChatDeletion.h"
 
 void CHistoryWindow::LoadMessages()
 {
@@ -78,15 +78,15 @@ void CHistoryWindow::GoToChat(HTREEITEM item, const std::wstring& key)
     m_grid.Invalidate(TRUE);
 }
 
-std::vector<int64_t> CHistoryWindow::DeleteChats(const std::vector<std::wstring>&, const std::vector<int64_t>& chatIds,
-                                                 std::wstring question)
+bool CHistoryWindow::DeleteChats(const std::vector<std::wstring>&, const std::vector<int64_t>& chatIds,
+                                 std::wstring question)
 {
     const std::vector<std::wstring> noTitles;
     if (!AskDeleteConfirmation(&noTitles, question))
-        return {};
-    std::vector<int64_t> deleted = DeleteChatsById(chatIds, m_grid, m_historyCache);
+        return false;
+    HistoryDeletion(m_view, m_historyCache).DeleteChats(chatIds);
     m_rowCountUpdate.Request();
-    return deleted;
+    return true;
 }
 
 void CHistoryWindow::RemoveMessageFromBookmarks(int64_t messageId)
@@ -100,10 +100,11 @@ void CHistoryWindow::CollectBookmarksWithMessages(const std::vector<int64_t>& me
     m_navigationPanel.CollectBookmarksWithMessages(messageIds, titles);
 }
 
-LRESULT CHistoryWindow::OnMessagesDeleting(UINT, WPARAM, LPARAM, BOOL&)
+LRESULT CHistoryWindow::OnMessagesDeleting(UINT, WPARAM, LPARAM lParam, BOOL&)
 {
-    if (m_historyCache != nullptr)
-        m_historyCache->RemoveMessages(m_grid.GetSelectedRowIds());
+    if (lParam != 0)
+        HistoryDeletion(m_view, m_historyCache)
+            .DeleteMessages(*reinterpret_cast<const std::vector<std::pair<int64_t, int64_t>>*>(lParam));
     return 1;
 }
 

@@ -101,6 +101,16 @@ void HistoryWindowView::ClearRows()
         ::PostMessageW(window, UM_UPDATE_STATUS_TEXT, 0, 0);
 }
 
+void HistoryWindowView::RemoveMessageRows(const std::vector<int64_t>& messageIds) { mGrid.RemoveMessages(messageIds); }
+
+void HistoryWindowView::RemoveChats(const std::vector<int64_t>& chatIds)
+{
+    mGrid.RemoveChats(chatIds);
+    mDatesTree.DeleteChatItems(chatIds);
+    mGrid.UpdateScrollBars();
+    mGrid.Invalidate(TRUE);
+}
+
 void HistoryWindowView::UpdateStatusText()
 {
     ::SendMessageW(TopLevelWindowOf(mGrid), UM_UPDATE_STATUS_TEXT, 0, 0);

@@ -31,6 +31,8 @@ public:
     bool RemoveChatNode(const std::wstring& date, const std::wstring& caption) override;
     void ReplaceRow(int64_t messageId, RowPtr row) override;
     void ClearRows() override;
+    void RemoveMessageRows(const std::vector<int64_t>& messageIds) override;
+    void RemoveChats(const std::vector<int64_t>& chatIds) override;
 
     // The window whose timer shows a load's state between its chats.
     void SetTimerWindow(HWND window) { mLoadState.SetWindow(window); }

@@ -276,7 +276,6 @@ Figures Measure(size_t messages, HWND host, HistoryCache* cache, const ColorAttr
     }
 
     {
-        _DG_LIST* list = &GridList(bench.mGrid);
         Stopwatch watch;
         {
             CriticalSectionLock lock(GridTestAccess::RowLock(bench.mGrid));
@@ -294,10 +293,12 @@ Figures Measure(size_t messages, HWND host, HistoryCache* cache, const ColorAttr
         std::vector<int64_t> ids;
         for (size_t i = 0; i < kDeleted; ++i)
             ids.push_back(static_cast<int64_t>(i * (n / kDeleted) + 1));
-        list->ClearSelection();
-        list->SelectMessages(ids);
+        // The grid's share of a deletion: the rows of the deleted messages go in one pass.
         Stopwatch deletion;
-        bench.mGrid.SendMessageW(WM_COMMAND, ID_GRID_DELETE, 0);
+        bench.mGrid.RemoveMessages(ids);
+        bench.mGrid.UpdateScrollBars();
+        bench.mGrid.Invalidate(TRUE);
+        bench.mGrid.UpdateWindow();
         f.deletion = deletion.Seconds();
         std::vector<RowPtr> flat;
         flat.reserve(n);
@@ -309,7 +310,7 @@ Figures Measure(size_t messages, HWND host, HistoryCache* cache, const ColorAttr
                    flat.end());
         f.deletionFloor = floor.Seconds();
         std::printf("    (%d rows left in the grid, %zu in the plain list)\n", bench.Count(), flat.size());
-        PrintComparison("delete 10,000 selected rows", f.deletion, "erase them from a plain list", f.deletionFloor);
+        PrintComparison("delete the rows of 10,000 messages", f.deletion, "erase them from a plain list", f.deletionFloor);
     }
     std::printf("%-40s %8.1f B   %-32s %8.1f B   ratio %.2f\n", "memory per row: the row", f.rowBytes,
                 "the body's own bytes", f.bodyBytes, f.rowBytes / f.bodyBytes);

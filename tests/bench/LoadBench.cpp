@@ -129,7 +129,7 @@ Figures Measure(size_t messages, HWND host, SkypeInfo& contacts, const ColorAttr
         Stopwatch watch;
         DBBeginTransaction();
         DBDeleteChat(chats.front());
-        grid.RemoveChat(chats.front());
+        grid.RemoveChats({ chats.front() });
         cache.DeleteChatFromCache(chats.front());
         DBCommit();
         grid.UpdateScrollBars();

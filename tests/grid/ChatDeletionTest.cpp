@@ -5,12 +5,15 @@
 
 #include "storebinding/StoreBinding.h"
 #include "storebinding/StoreWrappers.h"
-#include "window/ChatDeletion.h"
 
 namespace {
 
 class ChatDeletionTest : public GridFixture {
 protected:
+    std::vector<int64_t> DeleteChats(const std::vector<int64_t>& chatIds)
+    {
+        return HistoryDeletion(mDeletionView, mCache.get()).DeleteChats(chatIds);
+    }
     int64_t ChatId(const std::wstring& name)
     {
         return DBGetChatIdByName(&name);
@@ -36,7 +39,7 @@ TEST_F(ChatDeletionTest, ExactlyTheChosenChatsGoEvenWhenAnotherStartsInTheSameSe
     mCache->GetChatRows(mChats[0]);
     mCache->GetChatRows(mChats[1]);
 
-    EXPECT_EQ(DeleteChatsById({ mChats[1] }, mGrid, mCache.get()), std::vector<int64_t>{ mChats[1] });
+    EXPECT_EQ(DeleteChats({ mChats[1] }), std::vector<int64_t>{ mChats[1] });
     EXPECT_EQ(ChatId(L"#me/$bob"), -1);
     EXPECT_EQ(ChatId(L"#me/$alice"), mChats[0]);
     EXPECT_EQ(ShownChats(), std::vector<int64_t>{ mChats[0] });
@@ -49,7 +52,7 @@ TEST_F(ChatDeletionTest, ChatsTheGridDoesNotShowAreDeletedToo)
     FillTwoChats();
     CreateGrid();
     mGrid.Clear();  // a filter, or a loader still running, leaves them out of the grid
-    EXPECT_EQ(DeleteChatsById(mChats, mGrid, mCache.get()), mChats);
+    EXPECT_EQ(DeleteChats(mChats), mChats);
     EXPECT_EQ(ChatId(L"#me/$alice"), -1);
     EXPECT_EQ(ChatId(L"#me/$bob"), -1);
 }
@@ -60,7 +63,7 @@ TEST_F(ChatDeletionTest, WithoutTheStoreNothingIsDeletedAndTheRowsStay)
     CreateGrid();
     const int rows = mGrid.GetRowCount();
     UnLoadConvologStore();
-    EXPECT_TRUE(DeleteChatsById({ mChats[0] }, mGrid, mCache.get()).empty());
+    EXPECT_TRUE(DeleteChats({ mChats[0] }).empty());
     EXPECT_EQ(mGrid.GetRowCount(), rows);
     LoadConvologStore();
     EXPECT_EQ(ChatId(L"#me/$alice"), mChats[0]);

@@ -44,6 +44,8 @@ void GridFixture::TearDown()
         mGrid.DestroyWindow();
     if (mOwner.IsWindow())
         mOwner.DestroyWindow();
+    if (mDeletedDates.IsWindow())
+        mDeletedDates.DestroyWindow();
     mCache.reset();
     mContacts.reset();
     mSkype = nullptr;
@@ -95,6 +97,9 @@ void GridFixture::CreateGrid(int width, int height)
         mCache = std::make_unique<HistoryCache>(mContacts.get());
     }
     mOwner.Create(nullptr, nullptr, L"owner", WS_POPUP);
+    mDeletedDates.Create(GridHost(), nullptr, nullptr, WS_CHILD);
+    mDeletedDates.InitTree();
+    mOwner.deletion = std::make_unique<HistoryDeletion>(mDeletionView, mCache.get());
     mGrid.SetOwnerWindow(mOwner);
     mGrid.SetCommander(&mCommander);
     mGrid.SetColorAttributes(&mStyles);

@@ -5,6 +5,9 @@
 
 #include "grid/CDataGridWTL.h"
 #include "grid/HistoryCache.h"
+#include "grid/HistoryDeletion.h"
+#include "panes/DatesTreeView.h"
+#include "window/HistoryWindowView.h"
 #include "skype/SkypeInfo.h"
 #include "common/ColorAttributes.h"
 #include "common/Commander.h"
@@ -23,10 +26,9 @@
 class RecordingCommander : public Commander {
 public:
     void GoToChat(HTREEITEM, const std::wstring&) override {}
-    std::vector<int64_t> DeleteChats(const std::vector<std::wstring>&, const std::vector<int64_t>&,
-                                     std::wstring) override
+    bool DeleteChats(const std::vector<std::wstring>&, const std::vector<int64_t>&, std::wstring) override
     {
-        return {};
+        return false;
     }
     void RemoveMessageFromBookmarks(int64_t messageId) override { removedFromBookmarks.push_back(messageId); }
     void CollectBookmarksWithMessages(const std::vector<int64_t>& messageIds, std::vector<std::wstring>& titles) override
@@ -40,7 +42,8 @@ public:
     std::vector<int64_t> removedFromBookmarks;
 };
 
-// The history window's side of the custom messages: it notes which came.
+// The history window's side of the custom messages: it notes which came, and
+// deletes the messages the grid asks it to, as the window does.
 class OwnerWindow : public ATL::CWindowImpl<OwnerWindow, ATL::CWindow, ATL::CFrameWinTraits> {
 public:
     DECLARE_WND_CLASS(L"ConvologGridOwner")
@@ -48,13 +51,16 @@ public:
         MESSAGE_RANGE_HANDLER(UM_ADD_BOOKMARK, UM_PLACE_PROGRESS_BAR, OnCustom)
     END_MSG_MAP()
 
-    LRESULT OnCustom(UINT message, WPARAM, LPARAM, BOOL&)
+    LRESULT OnCustom(UINT message, WPARAM, LPARAM lParam, BOOL&)
     {
         received.push_back(message);
+        if (message == UM_MESSAGES_DELETING && deletion)
+            deletion->DeleteMessages(*reinterpret_cast<const std::vector<std::pair<int64_t, int64_t>>*>(lParam));
         return 0;
     }
 
     std::vector<UINT> received;
+    std::unique_ptr<HistoryDeletion> deletion;
 };
 
 class GridFixture : public ::testing::Test {
@@ -97,6 +103,11 @@ protected:
     OwnerWindow mOwner;
     CDataGridWTL mGrid;
     std::vector<int64_t> mChats;
+    // What a deletion takes out of the window, over the grid; CreateGrid
+    // makes the dates tree, which stays hidden.
+    DatesTreeView mDeletedDates;
+    WTL::CProgressBarCtrl mNoProgress;
+    HistoryWindowView mDeletionView{mGrid, mNoProgress, mDeletedDates};
 };
 
 // The test program's frame: one top-level window for every test.

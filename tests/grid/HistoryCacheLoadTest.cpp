@@ -265,7 +265,7 @@ TEST_F(HistoryCacheLoadTest, RemovingAChatsFirstMessageMovesItsStartAndItsDate)
     ASSERT_NE(mDates.FindDateItem(oldDate, caption), nullptr);
 
     mCache->RemoveMessages({ { chat, before[0]->messageId } });
-    GridList(mGrid).RemoveRows({ 0 });  // the window's deletion takes the row out of the grid
+    mGrid.RemoveMessages({ before[0]->messageId });  // the window's deletion takes the row out of the grid
     const std::vector<RowPtr> after = mCache->CachedRows(chat);
     ASSERT_EQ(after.size(), 2u);
     EXPECT_TRUE(after[0]->GetFlags() & HistoryRowFirstOfChat);

@@ -65,18 +65,22 @@ namespace {
 class RecordingCommander : public Commander {
 public:
     void GoToChat(HTREEITEM item, const std::wstring& key) override { mGoneTo.emplace_back(item, key); }
-    std::vector<int64_t> DeleteChats(const std::vector<std::wstring>& keys, const std::vector<int64_t>& chatIds,
-                                     std::wstring question) override
+    // Confirmed, the chats leave the panel's dates tree, as the window's deletion takes them out.
+    bool DeleteChats(const std::vector<std::wstring>& keys, const std::vector<int64_t>& chatIds,
+                     std::wstring question) override
     {
         mDeleted.push_back(keys);
         mDeletedChats.push_back(chatIds);
         mQuestions.push_back(question);
-        return mConfirm ? chatIds : std::vector<int64_t>();
+        if (mConfirm && mDates != nullptr)
+            mDates->DeleteChatItems(chatIds);
+        return mConfirm;
     }
     void RemoveMessageFromBookmarks(int64_t) override {}
     void CollectBookmarksWithMessages(const std::vector<int64_t>&, std::vector<std::wstring>&) override {}
 
     bool mConfirm = true;
+    DatesTreeView* mDates = nullptr;
     std::vector<std::pair<HTREEITEM, std::wstring>> mGoneTo;
     std::vector<std::vector<std::wstring>> mDeleted;
     std::vector<std::vector<int64_t>> mDeletedChats;
@@ -97,6 +101,7 @@ protected:
     {
         mPanel = std::make_unique<CNestedWindow>();
         ASSERT_NE(nullptr, mPanel->CreateInFrame(host, {0, 0, 300, 460}, &mCommander, directory, allowed));
+        mCommander.mDates = &mPanel->DatesTree();
     }
     int Height(CollapsibleCtrl& pane) { return HeightOf(pane); }
     int PanelHeight()

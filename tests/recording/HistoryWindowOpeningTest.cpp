@@ -5,6 +5,11 @@
 #include "window/CHistoryWindow.h"
 #include "window/HistoryThread.h"
 
+#include "GridResources.h"
+#include "GridTestAccess.h"
+
+#include <commctrl.h>
+
 namespace {
 
 HWND FindFrame() { return FindProcessWindow(L"ConvologHistoryWindow"); }
@@ -17,6 +22,50 @@ HWND FindImportQuestion()
     if (dialog)
         GetDlgItemTextW(dialog, 1046, text, 128);
     return wcsstr(text, L"import existing history") ? dialog : nullptr;
+}
+
+// The item with that text among the children of parent (the roots when null).
+HTREEITEM ChildItem(HWND tree, HTREEITEM parent, const std::wstring& text)
+{
+    HTREEITEM item = parent ? TreeView_GetChild(tree, parent) : TreeView_GetRoot(tree);
+    for (; item != nullptr; item = TreeView_GetNextSibling(tree, item)) {
+        wchar_t itemText[128] = L"";
+        TVITEMW data{};
+        data.mask = TVIF_TEXT;
+        data.hItem = item;
+        data.pszText = itemText;
+        data.cchTextMax = 128;
+        TreeView_GetItem(tree, &data);
+        if (text == itemText)
+            return item;
+    }
+    return nullptr;
+}
+
+// The contact under "Recent Users" > "Today".
+HTREEITEM RecentToday(HWND contacts, const std::wstring& name)
+{
+    HTREEITEM today = ChildItem(contacts, ChildItem(contacts, nullptr, L"Recent Users"), L"Today");
+    return today ? ChildItem(contacts, today, name) : nullptr;
+}
+
+// The delete confirmation the grid shows.
+HWND FindDeleteQuestion()
+{
+    HWND dialog = FindProcessWindow(L"#32770", L"Convolog");
+    wchar_t text[128] = L"";
+    if (dialog)
+        GetDlgItemTextW(dialog, IDC_REMOVE_QUESTION, text, 128);
+    return wcsstr(text, L"All selected messages will be deleted") ? dialog : nullptr;
+}
+
+std::vector<int64_t> ShownMessages(CDataGridWTL& grid)
+{
+    std::vector<int64_t> ids;
+    for (int i = 0; i < grid.GetRowCount(); ++i)
+        if (RowPtr row = GridList(grid).RowAt(i))
+            ids.push_back(row->messageId);
+    return ids;
 }
 
 class HistoryWindowOpeningTest : public RecordingFixture {
@@ -33,6 +82,22 @@ protected:
         ASSERT_TRUE(WaitFor([&] { return (question = FindImportQuestion()) != nullptr; }));
         PostMessageW(question, WM_COMMAND, IDCANCEL, 0);
         ASSERT_TRUE(WaitFor([] { return FindFrame() != nullptr && IsWindowVisible(FindFrame()); }));
+    }
+    // A press on the contact's item, as the window's thread receives it, and
+    // the load it starts waited for.
+    void ClickRecentContact(CHistoryWindow& window, const std::wstring& name, const std::vector<int64_t>& shown)
+    {
+        HWND contacts = window.navigation().UsersTree();
+        HTREEITEM item = RecentToday(contacts, name);
+        ASSERT_NE(nullptr, item) << "no " << std::string(name.begin(), name.end()) << " under Today";
+        RECT place{};
+        ASSERT_TRUE(TreeView_GetItemRect(contacts, item, &place, TRUE));
+        const LPARAM at = MAKELPARAM((place.left + place.right) / 2, (place.top + place.bottom) / 2);
+        PostMessageW(contacts, WM_LBUTTONDOWN, MK_LBUTTON, at);
+        PostMessageW(contacts, WM_LBUTTONUP, 0, at);
+        CDataGridWTL& grid = window.dataGrid();
+        EXPECT_TRUE(WaitFor([&] { return ShownMessages(grid) == shown; }))
+            << std::string(name.begin(), name.end()) << " shows " << ShownMessages(grid).size() << " rows";
     }
 };
 
@@ -108,4 +173,49 @@ TEST_F(HistoryWindowOpeningTest, AMessageRecordedWhileTheWindowShowsItsChatIsApp
     item.cchTextMax = 64;
     SendMessageW(contacts, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item));
     EXPECT_STREQ(L"Today", text);
+}
+
+TEST_F(HistoryWindowOpeningTest, DeleteTakesTheMessageAskedAboutThoughANewChatIsRecordedUnderTheQuestion)
+{
+    SetUpClient();
+    const wchar_t* withCarol[] = {L"me", L"carol"};
+    SkypeDriver_AddChat(L"#me/$carol", withCarol, 2);
+    CreatePlugin();
+    Receive(L"#me/$alice", 101, L"alice", L"First", 3);
+    Receive(L"#me/$alice", 102, L"alice", L"Picked", 3);
+    Receive(L"#me/$alice", 103, L"alice", L"Newest", 3);
+    OpenForAllContacts();
+    ASSERT_TRUE(WaitFor([] { return FindFrame() != nullptr && IsWindowVisible(FindFrame()); }));
+    CHistoryWindow* window = g_historyWindow;
+    ASSERT_NE(nullptr, window);
+    CDataGridWTL& grid = window->dataGrid();
+    ASSERT_TRUE(WaitFor([&] { return ShownMessages(grid).size() == 3 && !IsWindowVisible(window->progressBar()); }));
+    const std::vector<int64_t> alice = ShownMessages(grid);
+    const int64_t picked = alice[1], newest = alice[2];
+    ASSERT_TRUE(WaitFor([&] { return GridList(grid).GetSelectedMessageIds() == std::vector<int64_t>{newest}; }));
+
+    // Up from the newest row, then "Delete": the question stays open while
+    // carol's new chat is recorded and the window hears of it.
+    PostMessageW(grid, WM_KEYDOWN, VK_UP, 1);
+    ASSERT_TRUE(WaitFor([&] { return GridList(grid).GetSelectedMessageIds() == std::vector<int64_t>{picked}; }));
+    PostMessageW(grid, WM_COMMAND, ID_GRID_DELETE, 0);
+    HWND question = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (question = FindDeleteQuestion()) != nullptr; }));
+    Receive(L"#me/$carol", 201, L"carol", L"A new chat", 3);
+    HWND contacts = window->navigation().UsersTree();
+    ASSERT_TRUE(WaitFor([&] { return RecentToday(contacts, L"Carol") != nullptr; }));
+    PostMessageW(question, WM_COMMAND, IDOK, 0);
+    // The deletion ends, its transaction committed, by clearing the selection.
+    ASSERT_TRUE(WaitFor([&] { return FindDeleteQuestion() == nullptr && GridList(grid).SelectedCount() == 0; }));
+
+    auto db = Database();
+    const std::string byId = "select count(*) from messages where id = ";
+    EXPECT_EQ(0, db->Int(byId + std::to_string(picked)));
+    EXPECT_EQ(1, db->Int(byId + std::to_string(newest)));
+    EXPECT_EQ((std::vector<int64_t>{alice[0], newest}), ShownMessages(grid));
+
+    // What the cache serves again agrees with the store.
+    const int64_t carolsMessage = db->Int("select id from messages where body = 'A new chat'");
+    ClickRecentContact(*window, L"Carol", {carolsMessage});
+    ClickRecentContact(*window, L"Alice", {alice[0], newest});
 }

@@ -4,8 +4,9 @@
 // again, deleted messages leave their bookmarks, the filter bar filters, the
 // status bar counts the grid's rows as they come and go, emptying the cache
 // ends a running load, a load of many chats ends in the window exactly as
-// shown chat by chat, and a window opened for every contact selects the
-// recent ones.
+// shown chat by chat, a window opened for every contact selects the recent
+// ones, and "Delete" and "Clear history" take what they asked about although
+// the load ends under their question.
 #include "window/CHistoryWindow.h"
 #include "window/HistoryThread.h"
 #include "window/HistoryWindowLink.h"
@@ -109,6 +110,14 @@ protected:
         mWindow->InitHistoryWindow();
         mWindow->ShowWindow(SW_SHOWNORMAL);
         return *mWindow;
+    }
+    // alice's chats and sixty more of hers, shown while the loader has them still to show.
+    CHistoryWindow& CreateOnALongLoad()
+    {
+        for (int i = 0; i < 60; ++i)
+            StoreChat(L"alice", 10 + i, 3, 46100.5 + i);
+        mCache->ReloadDatesAndParticipants();
+        return Create(L"alice");
     }
     // Runs the window's messages until the cache's loader is done.
     void Settle()
@@ -517,10 +526,7 @@ TEST_F(HistoryWindowActionsTest, TheStatusCountFollowsLiveRowsAndDeletedChatsAFe
 
 TEST_F(HistoryWindowActionsTest, EmptyingTheCacheDuringALoadEndsTheLoadAsAFinishedOneEnds)
 {
-    for (int i = 0; i < 60; ++i)
-        StoreChat(L"alice", 10 + i, 3, 46100.5 + i);
-    mCache->ReloadDatesAndParticipants();
-    CHistoryWindow& window = Create(L"alice");
+    CHistoryWindow& window = CreateOnALongLoad();
     ASSERT_TRUE(IsWindowVisible(window.progressBar())) << "the loader has chats still to show";
     EXPECT_EQ(StatusText(), Items(12));
 
@@ -597,6 +603,109 @@ TEST_F(HistoryWindowActionsTest, ImportFromTheSettingsDialogThenCancelCountsTheE
     EXPECT_EQ(window.dataGrid().GetRowCount(), 0);
     EXPECT_EQ(StatusText(), Items(0));
     KeepScreenshot(L"HistoryWindowActions.ImportThenCancel");
+}
+
+// Answers "Delete" to the question the grid asks, from a second thread, once
+// condition holds: the question's own message loop goes on meanwhile.
+class DeleteWhen {
+public:
+    explicit DeleteWhen(std::function<bool()> condition)
+        : mAnswer([this, condition](HWND dialog) {
+              mAnswerer = std::thread([dialog, condition] {
+                  WaitFor(condition, 20000);
+                  PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+              });
+          })
+    {
+    }
+    ~DeleteWhen()
+    {
+        if (mAnswerer.joinable())
+            mAnswerer.join();
+    }
+    bool asked() const { return mAnswer.seen(); }
+
+private:
+    std::thread mAnswerer;
+    ModalAnswer mAnswer;
+};
+
+TEST_F(HistoryWindowActionsTest, DeleteTakesTheClickedMessageThoughTheLoadEndsUnderTheQuestion)
+{
+    CHistoryWindow& window = CreateOnALongLoad();
+    ASSERT_TRUE(IsWindowVisible(window.progressBar())) << "the loader has chats still to show";
+    // Painted and clicked before the loader's posts are handled.
+    CDataGridWTL& grid = window.dataGrid();
+    grid.UpdateWindow();
+    const int shown = grid.GetRowCount();
+    ASSERT_GT(shown, 2);
+    const int64_t picked = GridList(grid).RowAt(shown - 2)->messageId;
+    const int64_t newest = GridList(grid).RowAt(shown - 1)->messageId;
+    const int top = GridList(grid).GetRowTop(shown - 2);
+    RECT client{};
+    grid.GetClientRect(&client);
+    const LPARAM inPicked = MAKELPARAM(client.right - 30, top + GridList(grid).GetRowHeight(shown - 2) - 6);
+    grid.SendMessageW(WM_LBUTTONDOWN, MK_LBUTTON, inPicked);
+    grid.SendMessageW(WM_LBUTTONUP, 0, inPicked);
+    ASSERT_EQ(GridList(grid).GetSelectedMessageIds(), std::vector<int64_t>{ picked });
+
+    AskBeforeDeleting(true);
+    {
+        DeleteWhen answer([&] { return !IsWindowVisible(window.progressBar()); });
+        grid.SendMessageW(WM_COMMAND, ID_GRID_DELETE, 0);
+        EXPECT_TRUE(answer.asked());
+    }
+    ASSERT_FALSE(IsWindowVisible(window.progressBar())) << "the load ended under the question";
+    RawDatabase stored(mFolder.file(L"history.db"));
+    const std::string byId = "select count(*) from messages where id = ";
+    EXPECT_EQ(stored.Int(byId + std::to_string(picked)), 0);
+    EXPECT_EQ(stored.Int(byId + std::to_string(newest)), 1);
+    EXPECT_FALSE(grid.HoldsMessage(picked));
+    EXPECT_TRUE(grid.HoldsMessage(newest));
+    EXPECT_EQ(grid.GetRowCount(), 60 * 3 + 5 - 1);
+
+    // What the cache serves again agrees with the store.
+    Select(L"bob");
+    Select(L"alice");
+    EXPECT_FALSE(grid.HoldsMessage(picked));
+    EXPECT_TRUE(grid.HoldsMessage(newest));
+    EXPECT_EQ(grid.GetRowCount(), 60 * 3 + 5 - 1);
+    KeepScreenshot(L"HistoryWindowActions.DeletedUnderALoad");
+}
+
+TEST_F(HistoryWindowActionsTest, ClearingAContactTakesTheChatsListedWhenAskedThoughTheLoadEndsUnderTheQuestion)
+{
+    CHistoryWindow& window = CreateOnALongLoad();
+    ASSERT_TRUE(IsWindowVisible(window.progressBar())) << "the loader has chats still to show";
+    const std::vector<int64_t> asked = DatedChats();
+    ASSERT_FALSE(asked.empty());
+    std::vector<int64_t> rest;
+    for (int64_t chat : DBGetChatsId({ L"alice" }))
+        if (std::find(asked.begin(), asked.end(), chat) == asked.end())
+            rest.push_back(chat);
+    ASSERT_FALSE(rest.empty());
+
+    AskBeforeDeleting(true);
+    {
+        DeleteWhen answer([&] { return !IsWindowVisible(window.progressBar()); });
+        window.navigation().SendMessageW(UM_DELETE_USERS_MESSAGES, 0, 0);
+        EXPECT_TRUE(answer.asked());
+    }
+    ASSERT_FALSE(IsWindowVisible(window.progressBar())) << "the load ended under the question";
+    RawDatabase stored(mFolder.file(L"history.db"));
+    const std::string byChat = "select count(*) from chats where id = ";
+    for (int64_t chat : asked)
+        EXPECT_EQ(stored.Int(byChat + std::to_string(chat)), 0) << chat;
+    for (int64_t chat : rest)
+        EXPECT_EQ(stored.Int(byChat + std::to_string(chat)), 1) << chat;
+    EXPECT_EQ(ShownChats(), rest);
+    std::vector<int64_t> dated = DatedChats();
+    std::sort(dated.begin(), dated.end());
+    EXPECT_EQ(dated, rest);
+
+    Select(L"bob");
+    Select(L"alice");
+    EXPECT_EQ(ShownChats(), rest) << "the cache serves what the store holds";
 }
 
 }  // namespace

@@ -1,0 +1,34 @@
+// Deleting messages and whole chats from the history, each found by the ids
+// its caller fixed before it asked the user: from the store in one
+// transaction, from the grid and the dates tree through the window's view
+// (the grid takes a removed row's message out of every bookmark), and from
+// the history cache. Whatever the loader or the recorder changed meanwhile,
+// exactly those go. The store lock is never taken inside the grid's row lock.
+#pragma once
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+class HistoryCache;
+class IHistoryView;
+
+class HistoryDeletion {
+public:
+    // Without a cache only the store and the window lose them.
+    HistoryDeletion(IHistoryView& view, HistoryCache* cache) : mView(view), mCache(cache) {}
+
+    // {chat id, message id} pairs. The cache drops them first (a chat that
+    // loses its first message gets a new start row and date), then the store
+    // deletes each message and the grid takes out its row, whether or not
+    // the store held it.
+    void DeleteMessages(const std::vector<std::pair<int64_t, int64_t>>& messages);
+    // Each chat the store deletes leaves the grid, the dates tree and the
+    // cache; a chat the store keeps stays everywhere. The ids of the deleted
+    // chats, in the given order; none with the store not loaded.
+    std::vector<int64_t> DeleteChats(const std::vector<int64_t>& chatIds);
+
+private:
+    IHistoryView& mView;
+    HistoryCache* mCache;
+};
