@@ -14,6 +14,7 @@
 
 #include "MappedFiles.h"
 #include "RawDatabase.h"
+#include "TestDrives.h"
 #include "TestFiles.h"
 #include "TestHistory.h"
 
@@ -235,6 +236,43 @@ TEST_F(FolderMoveTest, HistoryReadThroughTheMapMovesWhole)
     EXPECT_EQ(std::count(before.begin(), before.end(), L'\n'), 5000);
     UnLoadConvologStore();
     EXPECT_EQ(RawDatabase(folder + L"\\history.db").Rows("pragma integrity_check;").at(0), "ok");
+}
+
+TEST_F(FolderMoveTest, HistoryMovedToANetworkDriveIsReadWithoutTheMapAndBackOnAFixedOneWithIt)
+{
+    DBBeginTransaction();
+    for (int chat = 1; chat <= 5; ++chat)
+        StoreChat(L"alice", chat, 100, 40000.0 + chat);
+    DBCommit();
+    const auto rowsOfEveryChat = [] {
+        size_t rows = 0;
+        for (int64_t chat : DBGetChatsId({ L"alice" }))
+            rows += DBGetHistoryByChatsId(chat).size();
+        return rows;
+    };
+    ASSERT_EQ(rowsOfEveryChat(), 500u);
+    ASSERT_TRUE(ProcessMapsFile(GetDBPath()));
+
+    const TempFolder network(kNetworkDrive);
+    const TempFolder fixed(kOtherFixedDrive);
+    const struct {
+        std::wstring folder;
+        bool mapped;
+    } moves[] = {
+        { network.path() + L"Data", false },
+        { fixed.path() + L"Data", true },
+        { network.path() + L"Again", false },
+    };
+    for (const auto& move : moves) {
+        SCOPED_TRACE(std::string(move.folder.begin(), move.folder.end()));
+        const FolderMoveResult result = Move(move.folder);
+        ASSERT_FALSE(result.failed);
+        ASSERT_TRUE(result.storeOnAnotherFile);
+        EXPECT_EQ(GetDBPath(), move.folder + L"\\history.db");
+        EXPECT_EQ(rowsOfEveryChat(), 500u);
+        EXPECT_EQ(ProcessMapsFile(GetDBPath()), move.mapped);
+    }
+    EXPECT_TRUE(mShown.empty());
 }
 
 TEST_F(FolderMoveTest, FilesAlreadyThereAreReplacedOrKeptAsTheUserAnswers)
