@@ -94,4 +94,24 @@ TEST(MapChoiceTest, EveryOpenOfTheStoreReadsAsItsDriveAllows)
     }
 }
 
+// Needs a history made by the store on a drive whose reads fail past the
+// file's first page (a FUSE folder that injects errors, reached through a
+// drive letter that the prefix declares a network drive), named by
+// CONVOLOG_TEST_FAILING_HISTORY.
+TEST(MapChoiceTest, ReadThatTheDriveFailsIsAnErrorAndTheProcessLives)
+{
+    wchar_t path[MAX_PATH] = {};
+    if (!GetEnvironmentVariableW(L"CONVOLOG_TEST_FAILING_HISTORY", path, MAX_PATH))
+        GTEST_SKIP() << "this machine has no folder whose reads fail: set CONVOLOG_TEST_FAILING_HISTORY to a "
+                        "history on a drive that fails reads past the first page";
+    const std::wstring history = path;
+    const std::wstring sqliteFolder = ProgramFolder();
+    if (InitDB(&history, &sqliteFolder, false) == 0) {
+        int64_t length = 0;
+        EXPECT_NE(0, ExecuteQuery(&length, ReadInt64Column, L"select sum(length(body)) from messages;"));
+        CloseDB();
+    }
+    SUCCEED() << "the failed reads came back as errors";
+}
+
 }  // namespace
