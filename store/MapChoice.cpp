@@ -19,8 +19,8 @@ bool MayMapFile(const std::wstring& path)
     std::wstring local = path;
     std::replace(local.begin(), local.end(), L'/', L'\\');
     // The long form of a drive path names the same drive; every other path
-    // that starts with two separators is a share or a device.
-    if (StartsWith(local, L"\\\\?\\") && !StartsWith(local, L"\\\\?\\UNC\\"))
+    // that starts with two separators is a share, a device or a volume by name.
+    if (StartsWith(local, L"\\\\?\\") && local.size() > 5 && local[5] == L':')
         local.erase(0, 4);
     if (local.empty() || StartsWith(local, L"\\\\"))
         return false;

@@ -40,6 +40,7 @@ TEST(MapChoiceTest, MapsOnlyFilesOnLocalFixedDrives)
         { L"\\\\?\\C:\\users\\Convolog\\history.db", true },
         { L"\\\\?\\" + network + L"Convolog\\history.db", false },
         { L"\\\\.\\C:", false },
+        { L"\\\\?\\Volume{00000000-0000-0000-0000-000000000000}\\history.db", false },
         { L"Q:\\no drive here\\history.db", false },
         { L"", false },
     };
