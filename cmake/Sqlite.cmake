@@ -28,7 +28,8 @@ target_compile_definitions(sqlite3 PRIVATE
   SQLITE_USE_ALLOCA
   # Reads through a memory map of up to 2 GiB: under Wine every page read
   # from the file is a round trip to the server, which a history whose chats
-  # interleave in the file pays once per page of every chat. Writes, the
+  # interleave in the file pays once per page of every chat. The store turns
+  # the map off for a file that is not on a local fixed drive. Writes, the
   # rollback journal and the file format stay as they are.
   SQLITE_DEFAULT_MMAP_SIZE=2147483648
   SQLITE_MAX_MMAP_SIZE=2147483648)

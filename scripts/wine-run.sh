@@ -25,6 +25,19 @@ mkdir -p "$(dirname "$prefix")"
     wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f </dev/null >/dev/null 2>&1 9>&-
     touch "$prefix/.convolog-windows"
   fi
+  if [ ! -f "$prefix/.convolog-drives" ]; then
+    # Drives of each kind for the tests, each a folder of the prefix: F: another
+    # fixed disk, N: a network share, R: a removable disk. Wine reads the
+    # types when its server starts.
+    for drive in f:hd n:network r:floppy; do
+      letter=${drive%%:*}
+      mkdir -p "$prefix/drives/$letter"
+      ln -sfn "../drives/$letter" "$prefix/dosdevices/$letter:"
+      wine reg add 'HKLM\Software\Wine\Drives' /v "$letter:" /d "${drive#*:}" /f </dev/null >/dev/null 2>&1 9>&-
+    done
+    wineserver -k >/dev/null 2>&1 9>&- || true
+    touch "$prefix/.convolog-drives"
+  fi
   # Wine's background processes keep the X display they were started with: a
   # server left from a run on another display (or none, or an X server that
   # has gone, which xvfb-run tells by a new authority file) cannot show windows.

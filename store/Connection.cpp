@@ -1,5 +1,6 @@
 #include "Connection.h"
 
+#include "MapChoice.h"
 #include "QueryRunner.h"
 #include "SqliteLibrary.h"
 
@@ -9,19 +10,32 @@ namespace {
 
 sqlite3* g_connection = nullptr;
 
-// sqlite3_open16 accepts any file and fails only at the first read; reading
-// the schema here turns a file that is not a database into an open failure,
-// before anything could write to it.
-bool ConnectionReadsDatabase()
+// A step of opening; its failure is reported as the open's.
+bool Succeeds(int result)
 {
-    int64_t tables = 0;
-    const int result = ExecuteQuery(&tables, ReadInt64Column, L"select count(*) from sqlite_master;");
     if (result != SQLITE_OK) {
         std::printf("Can't open database: %s\n", g_sqlite.errmsg(g_connection));
         std::fflush(stdout);
         return false;
     }
     return true;
+}
+
+// sqlite3_open16 accepts any file and fails only at the first read; reading
+// the schema here turns a file that is not a database into an open failure,
+// before anything could write to it.
+bool ConnectionReadsDatabase()
+{
+    int64_t tables = 0;
+    return Succeeds(ExecuteQuery(&tables, ReadInt64Column, L"select count(*) from sqlite_master;"));
+}
+
+// Our sqlite3.dll maps every file by default. Before the first read, a file
+// that may not be mapped is switched to plain reads, whose failures SQLite
+// reports as errors.
+bool ConnectionReadsAsTheDriveAllows(const std::wstring& path)
+{
+    return MayMapFile(path) || Succeeds(ExecuteQuery(nullptr, nullptr, L"pragma mmap_size = 0;"));
 }
 
 }  // namespace
@@ -47,7 +61,7 @@ bool OpenConnection(const std::wstring& path, const std::wstring& sqliteFolder)
         return false;
     }
     g_connection = db;
-    if (!ConnectionReadsDatabase()) {
+    if (!ConnectionReadsAsTheDriveAllows(path) || !ConnectionReadsDatabase()) {
         CloseConnection();
         return false;
     }

@@ -1,13 +1,15 @@
 // Every chat of a large history read through GetHistoryByChatsId, on the same
 // history laid out three ways in the file, beside direct SQLite with SQLite's
 // stock settings reading the same chats into the same records. Each layout
-// is compared with the contiguous one of the same shape and size.
+// is compared with the contiguous one of the same shape and size, and the
+// store's read with the read it makes without the memory map.
 #define CONVOLOG_STORE_DECLARE_EXPORTS
 #include "ConvologStore.h"
 
 #include "BenchSupport.h"
 #include "DirectHistoryReader.h"
 #include "HistoryLayouts.h"
+#include "QueryRunner.h"
 #include "StoreLoads.h"
 #include "TestFiles.h"
 
@@ -35,10 +37,14 @@ void ReadThrough(const std::wstring& path)
     CloseHandle(file);
 }
 
-ReadFigures ReadThroughStore(const std::wstring& path, const HistoryShape& shape)
+// mapped false: the store's connection as it reads a file on a network or
+// removable drive, through plain reads instead of the memory map.
+ReadFigures ReadThroughStore(const std::wstring& path, const HistoryShape& shape, bool mapped)
 {
     const std::wstring folder = ProgramFolder();
     InitDB(&path, &folder, false);
+    if (!mapped)
+        ExecuteQuery(nullptr, nullptr, L"pragma mmap_size = 0;");
     const TextList handles = HistoryContacts(shape);
     const ChatIdList chats = *GetChatsId(&handles);
     ReadFigures figures;
@@ -55,6 +61,7 @@ ReadFigures ReadThroughStore(const std::wstring& path, const HistoryShape& shape
 struct LayoutFigures {
     std::wstring path;
     ReadFigures store;  // the fastest of kStoreRuns
+    ReadFigures unmapped;  // the same, with the map off
     ReadFigures direct;
 };
 
@@ -62,11 +69,13 @@ void PrintLayout(HistoryLayout layout, const LayoutFigures& figures, const Layou
 {
     const double storeRatio = figures.store.seconds / contiguous.store.seconds;
     std::printf("  %-11s store %8.3f s  %5.2fx of contiguous (aim %.1fx: %s)   direct SQLite, stock %8.3f s  %5.2fx"
-                "   store/direct %.2f   rows %zu/%zu\n",
+                "   store/direct %.2f   rows %zu/%zu\n"
+                "  %-11s store, map off (network drive) %8.3f s  %5.2fx of the mapped read   rows %zu\n",
                 LayoutName(layout), figures.store.seconds, storeRatio, kLayoutAim,
                 storeRatio <= kLayoutAim ? "met" : "MISSED", figures.direct.seconds,
                 figures.direct.seconds / contiguous.direct.seconds, figures.store.seconds / figures.direct.seconds,
-                figures.store.rows, figures.direct.rows);
+                figures.store.rows, figures.direct.rows, "", figures.unmapped.seconds,
+                figures.unmapped.seconds / figures.store.seconds, figures.unmapped.rows);
 }
 
 void BenchmarkShape(const HistoryShape& shape, int64_t messages)
@@ -89,10 +98,13 @@ void BenchmarkShape(const HistoryShape& shape, int64_t messages)
     // fall on one of them only.
     for (int run = 0; run < kStoreRuns; ++run)
         for (LayoutFigures& layout : figures) {
-            ReadThrough(layout.path);
-            const ReadFigures store = ReadThroughStore(layout.path, shape);
-            if (run == 0 || store.seconds < layout.store.seconds)
-                layout.store = store;
+            for (bool mapped : { true, false }) {
+                ReadThrough(layout.path);
+                const ReadFigures store = ReadThroughStore(layout.path, shape, mapped);
+                ReadFigures& fastest = mapped ? layout.store : layout.unmapped;
+                if (run == 0 || store.seconds < fastest.seconds)
+                    fastest = store;
+            }
         }
     for (LayoutFigures& layout : figures) {
         ReadThrough(layout.path);

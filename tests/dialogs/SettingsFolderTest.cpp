@@ -14,6 +14,7 @@
 
 #include "MappedFiles.h"
 #include "RawDatabase.h"
+#include "TestDrives.h"
 #include "TestFiles.h"
 #include "TestHistory.h"
 
@@ -144,6 +145,24 @@ protected:
         return has;
     }
     static bool StoreIsLoaded() { return IsStoreLoaded(); }
+    // chats of alice with messages each, in one transaction.
+    static void StoreChatsWithAlice(int chats, int messages)
+    {
+        DBBeginTransaction();
+        for (int chat = 1; chat <= chats; ++chat)
+            StoreChat(L"alice", chat, messages, 40000.0 + chat);
+        DBCommit();
+    }
+    // Every row of alice's chats as the store reads them, a line each.
+    static std::wstring EveryRow()
+    {
+        std::wstring rows;
+        for (int64_t chat : DBGetChatsId({ L"alice" }))
+            for (const HistoryRow& row : DBGetHistoryByChatsId(chat))
+                rows += std::to_wstring(row.messageId) + L" " + std::to_wstring(row.time) + L" " + row.senderName +
+                        L" " + row.body + L"\n";
+        return rows;
+    }
     // A database at path that the store made, without the marker.
     static void MakeOtherDatabase(const std::wstring& path)
     {
@@ -209,19 +228,8 @@ TEST_F(FolderMoveTest, IntoAnEmptyFolderBothFilesMoveWithoutAQuestion)
 
 TEST_F(FolderMoveTest, HistoryReadThroughTheMapMovesWhole)
 {
-    DBBeginTransaction();
-    for (int chat = 1; chat <= 20; ++chat)
-        StoreChat(L"alice", chat, 250, 40000.0 + chat);
-    DBCommit();
-    const auto everyRow = [] {
-        std::wstring rows;
-        for (int64_t chat : DBGetChatsId({ L"alice" }))
-            for (const HistoryRow& row : DBGetHistoryByChatsId(chat))
-                rows += std::to_wstring(row.messageId) + L" " + std::to_wstring(row.time) + L" " + row.senderName +
-                        L" " + row.body + L"\n";
-        return rows;
-    };
-    const std::wstring before = everyRow();
+    StoreChatsWithAlice(20, 250);
+    const std::wstring before = EveryRow();
     ASSERT_TRUE(ProcessMapsFile(mHome.file(L"history.db"))) << "the store read the history through the map";
 
     const std::wstring folder = mTarget.path() + L"Moved";
@@ -231,10 +239,39 @@ TEST_F(FolderMoveTest, HistoryReadThroughTheMapMovesWhole)
     EXPECT_TRUE(mShown.empty());
     EXPECT_FALSE(FileExists(mHome.file(L"history.db")));
     EXPECT_EQ(GetDBPath(), folder + L"\\history.db");
-    EXPECT_EQ(everyRow(), before);
+    EXPECT_EQ(EveryRow(), before);
     EXPECT_EQ(std::count(before.begin(), before.end(), L'\n'), 5000);
     UnLoadConvologStore();
     EXPECT_EQ(RawDatabase(folder + L"\\history.db").Rows("pragma integrity_check;").at(0), "ok");
+}
+
+TEST_F(FolderMoveTest, HistoryMovedToANetworkDriveIsReadWithoutTheMapAndBackOnAFixedOneWithIt)
+{
+    StoreChatsWithAlice(5, 100);
+    const std::wstring before = EveryRow();
+    ASSERT_EQ(std::count(before.begin(), before.end(), L'\n'), 500);
+    ASSERT_TRUE(ProcessMapsFile(GetDBPath()));
+
+    const TempFolder network(kNetworkDrive);
+    const TempFolder fixed(kOtherFixedDrive);
+    const struct {
+        std::wstring folder;
+        bool mapped;
+    } moves[] = {
+        { network.path() + L"Data", false },
+        { fixed.path() + L"Data", true },
+        { network.path() + L"Again", false },
+    };
+    for (const auto& move : moves) {
+        SCOPED_TRACE(std::string(move.folder.begin(), move.folder.end()));
+        const FolderMoveResult result = Move(move.folder);
+        ASSERT_FALSE(result.failed);
+        ASSERT_TRUE(result.storeOnAnotherFile);
+        EXPECT_EQ(GetDBPath(), move.folder + L"\\history.db");
+        EXPECT_EQ(EveryRow(), before);
+        EXPECT_EQ(ProcessMapsFile(GetDBPath()), move.mapped);
+    }
+    EXPECT_TRUE(mShown.empty());
 }
 
 TEST_F(FolderMoveTest, FilesAlreadyThereAreReplacedOrKeptAsTheUserAnswers)

@@ -5,7 +5,10 @@
 #include "MappedFiles.h"
 #include "WorkerProcess.h"
 
+#include <atomic>
+#include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -39,6 +42,14 @@ int CheckedRowCount(const HistoryRows& rows)
     return int(rows.size());
 }
 
+// The chat's rows as the store reads them.
+HistoryRows StoredRows()
+{
+    const std::wstring name = kChat;
+    const std::wstring id = std::to_wstring(GetChatIdByName(&name));
+    return *GetHistoryByChatsId(&id, 0, 0);
+}
+
 // The worker's side: the store opened on the shared file, the count it
 // reports through and the number its test was given.
 class WorkerSide {
@@ -52,34 +63,38 @@ public:
         return mProgress.valid() && InitDB(&path, &folder, false) == 0;
     }
     int Argument() const { return std::stoi(Variable(kArgumentVariable)); }
+    // The number after the last message a writer before it committed.
+    int FirstNew() const { return CheckedRowCount(StoredRows()) + 1; }
     SharedCount& progress() { return mProgress; }
 
 private:
     SharedCount mProgress;
 };
 
-// Records messages 1 to the argument, each committed on its own as it comes,
-// and reports the number committed.
+// Records as many messages as the argument after those stored, each
+// committed on its own as it comes, and reports the number committed.
 TEST(SharedFileWorker, DISABLED_Records)
 {
     WorkerSide side;
     ASSERT_TRUE(side.OpenStore());
-    const int total = side.Argument();
-    for (int number = 1; number <= total; ++number) {
+    const int first = side.FirstNew();
+    ASSERT_GT(first, 0);
+    for (int number = first; number < first + side.Argument(); ++number) {
         const MessageRecord record = Numbered(number);
         ASSERT_GT(InsertMessage(&record), 0);
         side.progress().Set(number);
     }
 }
 
-// Imports messages 1 to the argument in transactions of kBatch, and reports
-// the number committed.
+// Imports as many messages as the argument after those stored, in
+// transactions of kBatch, and reports the number committed.
 TEST(SharedFileWorker, DISABLED_Imports)
 {
     WorkerSide side;
     ASSERT_TRUE(side.OpenStore());
-    const int total = side.Argument();
-    for (int number = 1; number <= total; number += kBatch) {
+    const int first = side.FirstNew();
+    ASSERT_GT(first, 0);
+    for (int number = first; number < first + side.Argument(); number += kBatch) {
         BeginTransaction();
         for (int i = number; i < number + kBatch; ++i) {
             const MessageRecord record = Numbered(i);
@@ -125,12 +140,7 @@ protected:
         SetEnvironmentVariableW(kArgumentVariable, argument.c_str());
         return std::make_unique<WorkerProcess>(std::wstring(L"SharedFileWorker.DISABLED_") + worker);
     }
-    HistoryRows ChatRows()
-    {
-        const std::wstring name = kChat;
-        const std::wstring id = IdText(GetChatIdByName(&name));
-        return *GetHistoryByChatsId(&id, 0, 0);
-    }
+    HistoryRows ChatRows() { return StoredRows(); }
     void StoreMessages(int first, int last)
     {
         BeginTransaction();
@@ -249,24 +259,105 @@ struct KilledWriter {
     int transaction;  // messages each commit adds
 };
 
-class KilledWriterTest : public SharedFileTest, public ::testing::WithParamInterface<KilledWriter> {};
+constexpr int kKillAttempts = 10;
+
+// The journal of a writer that died inside a commit, when it holds what
+// rollback needs: SQLite writes the journal header's magic number only once
+// the original pages are safe, just before it writes into the database file.
+bool HotJournal(const std::wstring& dbPath)
+{
+    const ScopedHandle journal(CreateFileW((dbPath + L"-journal").c_str(), GENERIC_READ,
+                                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                           OPEN_EXISTING, 0, nullptr));
+    static const unsigned char kMagic[8] = { 0xd9, 0xd5, 0x05, 0xf9, 0x20, 0xa1, 0x63, 0xd7 };
+    unsigned char header[8] = {};
+    DWORD read = 0;
+    return journal && ReadFile(journal.get(), header, sizeof header, &read, nullptr) && read == sizeof header &&
+           memcmp(header, kMagic, sizeof header) == 0;
+}
+
+// Reads the chat through the store on a thread of its own until a read that
+// began after the kill has ended, and tells whether each read saw whole
+// commits and whether one was under way when the kill came. The test's
+// thread leaves the store alone meanwhile.
+class ReaderAcrossTheKill {
+public:
+    explicit ReaderAcrossTheKill(int transaction) : mThread([this, transaction] { Run(transaction); }) {}
+    ~ReaderAcrossTheKill() { Finish(); }
+
+    // Tells the reader the writer is gone and waits for it to end.
+    void Finish()
+    {
+        mKilled = true;
+        if (mThread.joinable())
+            mThread.join();
+    }
+    int torn() const { return mTorn; }
+    bool readAcrossTheKill() const { return mReadAcrossTheKill; }
+
+private:
+    void Run(int transaction)
+    {
+        for (bool beganAfterTheKill = false; !beganAfterTheKill;) {
+            beganAfterTheKill = mKilled;
+            const int seen = CheckedRowCount(StoredRows());
+            mTorn += seen == -1 || seen % transaction != 0;
+            mReadAcrossTheKill = mReadAcrossTheKill || (!beganAfterTheKill && mKilled);
+        }
+    }
+
+    std::atomic<bool> mKilled{ false };
+    int mTorn = 0;
+    bool mReadAcrossTheKill = false;
+    std::thread mThread;
+};
+
+class KilledWriterTest : public SharedFileTest, public ::testing::WithParamInterface<KilledWriter> {
+protected:
+    // Polls for the writer's hot journal for up to milliseconds.
+    bool WaitForHotJournal(DWORD milliseconds)
+    {
+        for (const DWORD start = GetTickCount(); GetTickCount() - start < milliseconds;)
+            if (HotJournal(mDbPath))
+                return true;
+        return false;
+    }
+};
 
 }  // namespace
 
-TEST_P(KilledWriterTest, LosesNothingCommittedAndLeavesASoundFile)
+// Writers are killed inside a commit, after it began to change the database
+// file, until one such kill also met a read under way; the file then holds
+// exactly the commits made, and so does every read.
+TEST_P(KilledWriterTest, RollsBackTheCommitItDiedInWhileAReaderSeesOnlyWholeCommits)
 {
     const KilledWriter killed = GetParam();
-    const auto writer = Start(killed.worker, L"100000");
-    ASSERT_TRUE(writer->started());
-    ASSERT_TRUE(progress().WaitFor(20 * killed.transaction, kWaitMs));
-    ASSERT_TRUE(writer->Kill());
-    const int committed = progress().Get();
+    bool hotJournalAtKill = false;
+    bool readAcrossTheKill = false;
+    int stored = 0;
+    for (int attempt = 0; attempt < kKillAttempts && !(hotJournalAtKill && readAcrossTheKill); ++attempt) {
+        const auto writer = Start(killed.worker, L"100000");
+        ASSERT_TRUE(writer->started());
+        ASSERT_TRUE(progress().WaitFor(stored + 20 * killed.transaction, kWaitMs));
+        ReaderAcrossTheKill reader(killed.transaction);
+        WaitForHotJournal(kWaitMs / 4);
+        ASSERT_TRUE(writer->Kill());
+        hotJournalAtKill = HotJournal(mDbPath);
+        const int committed = progress().Get();
+        reader.Finish();
+        ASSERT_EQ(0, reader.torn()) << "a read saw part of a commit, or rows torn";
+        readAcrossTheKill = reader.readAcrossTheKill();
 
-    // The store meets the file first, as Convolog would after the other mode died.
-    const int stored = CheckedRowCount(ChatRows());
-    EXPECT_GE(stored, committed);
-    EXPECT_LE(stored, committed + killed.transaction) << "at most the commit the writer could not report";
-    EXPECT_EQ(0, stored % killed.transaction) << "no part of a transaction";
+        stored = CheckedRowCount(ChatRows());
+        ASSERT_GE(stored, committed);
+        ASSERT_LE(stored, committed + killed.transaction) << "at most the commit the writer could not report";
+        ASSERT_EQ(0, stored % killed.transaction) << "no part of a transaction";
+        if (hotJournalAtKill) {
+            EXPECT_FALSE(FileExists(mDbPath + L"-journal")) << "the reader rolled the journal back";
+        }
+    }
+    EXPECT_TRUE(hotJournalAtKill) << "no kill met a commit half-way, so none needed a rollback";
+    EXPECT_TRUE(readAcrossTheKill) << "no read was under way at such a kill";
     EXPECT_EQ("ok", Integrity());
     StoreMessages(stored + 1, stored + 1);
     EXPECT_EQ(stored + 1, CheckedRowCount(ChatRows()));

@@ -7,15 +7,26 @@
 #include <cstdio>
 #include <io.h>
 
-TempFolder::TempFolder()
+namespace {
+
+std::wstring TempPath()
 {
     wchar_t base[MAX_PATH];
     GetTempPathW(MAX_PATH, base);
+    return base;
+}
+
+}  // namespace
+
+TempFolder::TempFolder() : TempFolder(TempPath()) {}
+
+TempFolder::TempFolder(const std::wstring& base)
+{
     static LONG counter = 0;
     wchar_t name[64];
     swprintf(name, 64, L"convolog-%lu-%ld-%lu\\", GetCurrentProcessId(), InterlockedIncrement(&counter),
              GetTickCount());
-    mPath = std::wstring(base) + name;
+    mPath = base + name;
     CreateDirectoryW(mPath.c_str(), nullptr);
 }
 

@@ -7,6 +7,8 @@
 class TempFolder {
 public:
     TempFolder();
+    // A new folder under base, which ends with a separator: on a drive of a given kind.
+    explicit TempFolder(const std::wstring& base);
     ~TempFolder();
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;
