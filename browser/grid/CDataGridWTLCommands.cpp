@@ -126,6 +126,7 @@ void CDataGridWTL::Find(const std::wstring& text, bool useMask, int step)
     int found = mList->FindBody(TextMatcher(text, useMask), step);
     if (found < 0)
         return;
+    FollowInsertedRows();
     mList->SelectOnlyRow(found);
     mList->ScrollToRow(found);
     mDirty = true;
