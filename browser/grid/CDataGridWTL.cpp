@@ -129,6 +129,9 @@ void CDataGridWTL::FitScrollBar()
     SetScrollInfo(SB_VERT, &info, TRUE);
     ShowScrollBar(SB_VERT, bar.shown);
     mDirty = true;
+    // The rows in view moved (the bar's range holds the view no longer).
+    if (mList->ScrollPosition() != kept)
+        Invalidate(FALSE);
 }
 
 void CDataGridWTL::FollowInsertedRows()
@@ -145,9 +148,9 @@ void CDataGridWTL::ShowLoadedRows()
     int last = GetRowCount() - 1;
     if (mUserActed || last < 0)
         return;
-    int kept = mList->ScrollPosition();
+    int shown = mList->ScrollPosition();
     mList->ScrollToRow(last);
-    if (mList->ScrollPosition() != kept)
+    if (mList->ScrollPosition() != shown)
         Invalidate(FALSE);
 }
 

@@ -288,7 +288,6 @@ LRESULT CHistoryWindow::OnFind(UINT message, WPARAM, LPARAM, BOOL&)
     const std::wstring text = m_findBar.GetSearchText();
     if (text.empty())
         return 1;
-    m_grid.NoteUserAct();
     if (message == UM_FIND_NEXT)
         m_grid.FindNext(text, m_findBar.UseMask());
     else

@@ -7,9 +7,11 @@
 #include "window/CHistoryWindow.h"
 
 #include "grid/HistoryCache.h"
+#include "panes/DatesTreeView.h"
 #include "skype/SkypeInfo.h"
 #include "storebinding/StoreBinding.h"
 #include "storebinding/StoreWrappers.h"
+#include "util/LocalTime.h"
 
 #include "GridTestAccess.h"
 #include "LoadPostGate.h"
@@ -258,6 +260,30 @@ TEST_F(HistoryWindowLoadTest, PagingActsOnThePaintedRowsAndTheViewStaysWhereTheU
     EXPECT_EQ(TopOf(newest), placedTop);
     EXPECT_FALSE(ThumbAtBottom(grid));
     EXPECT_EQ(GridList(grid).GetSelectedMessageIds(), std::vector<int64_t>{ newest });
+}
+
+TEST_F(HistoryWindowLoadTest, GoingToAChatWhileTheLoadRunsIsTheUsersChoiceToo)
+{
+    CDataGridWTL& grid = Open(L"alice");
+    LetChatsIn(20);
+    AwaitTick();
+    // The oldest chat shown yet, chosen in the dates tree.
+    const int64_t chat = GridList(grid).RowAt(0)->chatId;
+    HTREEITEM item = mWindow->navigation().DatesTree().FindDateItem(FormatDateTime(mCache->GetChatDate(chat)),
+                                                                    mCache->GetChatUsers(chat));
+    ASSERT_NE(item, nullptr);
+    mWindow->navigation().SendMessageW(UM_DATE_CHANGED, reinterpret_cast<WPARAM>(item), 0);
+    const std::vector<int64_t> chosen{ MessageAt(GridList(grid).LastRowOfChatAt(0)) };
+    ASSERT_EQ(GridList(grid).GetSelectedMessageIds(), chosen);
+    const std::vector<uint32_t> wentTo = Picture(grid);
+    const int top = TopOf(chosen[0]);
+    EXPECT_GT(top, 0) << "in view";
+    EXPECT_LT(top, GridList(grid).ClientHeight());
+
+    LoadToEnd();
+    EXPECT_EQ(GridList(grid).GetSelectedMessageIds(), chosen);
+    EXPECT_EQ(TopOf(chosen[0]), top);
+    EXPECT_EQ(PixelsApart(Picture(grid), wentTo), 0u);
 }
 
 TEST_F(HistoryWindowLoadTest, ChoosingAnotherContactShowsItsNewestRowAtOnceAndEndsOnIt)
