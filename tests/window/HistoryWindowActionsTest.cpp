@@ -19,6 +19,7 @@
 
 #include "LocalTimes.h"
 #include "GridTestAccess.h"
+#include "HistoryOnStore.h"
 #include "ModalAnswer.h"
 #include "RawDatabase.h"
 #include "Screenshot.h"
@@ -38,8 +39,6 @@
 #include <memory>
 #include <thread>
 
-extern WTL::CAppModule _Module;
-
 namespace {
 
 void Pump()
@@ -51,38 +50,13 @@ void Pump()
     }
 }
 
-class HistoryWindowActionsTest : public ::testing::Test {
+class HistoryWindowActionsTest : public HistoryOnStore {
 protected:
-    void SetUp() override
+    void StoreHistory() override
     {
-        DeleteFileW(TestSettingsPath().c_str());
-        StartSimulatedClient();
-        SkypeDriver_AddContact(L"alice", L"Alice Liddell", L"Alice");
-        SkypeDriver_AddContact(L"bob", L"Bob Builder", L"Bob");
-        LoadStoreAt(mFolder.file(L"history.db"));
         mAlice1 = StoreChat(L"alice", 1, 3, 45000.5);
         mAlice2 = StoreChat(L"alice", 2, 2, 46000.5);
         mBob = StoreChat(L"bob", 1, 2, 46001.5);
-        mSkype = AttachSimulatedSkype();
-        mContacts = std::make_unique<SkypeInfo>(mSkype);
-        mCache = std::make_unique<HistoryCache>(mContacts.get());
-        _Module.AddMessageLoop(&mLoop);
-    }
-    void TearDown() override
-    {
-        if (HasFailure() && mWindow && mWindow->IsWindow())
-            SaveWindowScreenshot(*mWindow, ScreenshotPath(L"HistoryWindowActions.Failure"));
-        if (mWindow && mWindow->IsWindow())
-            mWindow->DestroyWindow();
-        mWindow.reset();
-        Pump();
-        _Module.RemoveMessageLoop();
-        mCache.reset();
-        mContacts.reset();
-        mSkype = nullptr;
-        UnLoadConvologStore();
-        StopSimulatedClient();
-        DeleteFileW(TestSettingsPath().c_str());
     }
 
     CHistoryWindow& Open(const std::wstring& contact) { return Open(std::vector<std::wstring>{ contact }); }
@@ -90,21 +64,6 @@ protected:
     {
         Create(contacts);
         Settle();
-        return *mWindow;
-    }
-    // Shown with the synchronous part of its first load; the loader's posts wait.
-    CHistoryWindow& Create(const std::wstring& contact) { return Create(std::vector<std::wstring>{ contact }); }
-    CHistoryWindow& Create(const std::vector<std::wstring>& contacts)
-    {
-        mWindow = std::make_unique<CHistoryWindow>();
-        mWindow->SetContacts(mContacts.get(), nullptr);
-        mWindow->SetHistoryCache(mCache.get());
-        mWindow->SetOwnHandle(L"me");
-        for (const std::wstring& contact : contacts)
-            mWindow->AddNameToShow(contact);
-        EXPECT_NE(nullptr, mWindow->CreateEx());
-        mWindow->InitHistoryWindow();
-        mWindow->ShowWindow(SW_SHOWNORMAL);
         return *mWindow;
     }
     // Runs the window's messages until the cache's loader is done.
@@ -171,12 +130,6 @@ protected:
         SaveWindowScreenshot(*mWindow, ScreenshotPath(name));
     }
 
-    TempFolder mFolder;
-    ISkypePtr mSkype;
-    std::unique_ptr<SkypeInfo> mContacts;
-    std::unique_ptr<HistoryCache> mCache;
-    WTL::CMessageLoop mLoop;
-    std::unique_ptr<CHistoryWindow> mWindow;
     int64_t mAlice1 = 0, mAlice2 = 0, mBob = 0;
 };
 

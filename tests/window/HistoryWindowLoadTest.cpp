@@ -4,22 +4,13 @@
 // page and look at the grid in between. What is painted stays true while
 // chats go in above it, the user's clicks and keys act on it, and once the
 // user has acted the load leaves the view and the selection alone.
-#include "window/CHistoryWindow.h"
-
-#include "grid/HistoryCache.h"
 #include "panes/DatesTreeView.h"
-#include "skype/SkypeInfo.h"
-#include "storebinding/StoreBinding.h"
 #include "storebinding/StoreWrappers.h"
 #include "util/LocalTime.h"
 
 #include "GridTestAccess.h"
+#include "HistoryOnStore.h"
 #include "LoadPostGate.h"
-#include "Screenshot.h"
-#include "SettingsFolder.h"
-#include "SimulatedSkype.h"
-#include "SkypeDriver.h"
-#include "TestFiles.h"
 #include "TestHistory.h"
 
 #include <atlgdi.h>
@@ -29,11 +20,8 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
-
-extern WTL::CAppModule _Module;
 
 namespace {
 
@@ -82,15 +70,10 @@ bool ThumbAtBottom(HWND grid)
     return info.nMax > 0 && info.nPos == info.nMax - static_cast<int>(info.nPage) + 1;
 }
 
-class HistoryWindowLoadTest : public ::testing::Test {
+class HistoryWindowLoadTest : public HistoryOnStore {
 protected:
-    void SetUp() override
+    void StoreHistory() override
     {
-        DeleteFileW(TestSettingsPath().c_str());
-        StartSimulatedClient();
-        SkypeDriver_AddContact(L"alice", L"Alice Liddell", L"Alice");
-        SkypeDriver_AddContact(L"bob", L"Bob Builder", L"Bob");
-        LoadStoreAt(mFolder.file(L"history.db"));
         DBBeginTransaction();
         for (int i = 0; i < kAliceChats; ++i)
             StoreChat(L"alice", i + 1, 2, 43000.5 + i);
@@ -100,43 +83,13 @@ protected:
         StoreChat(L"alice", kAliceChats + 1, kNewestChatRows, 43000.5 + kAliceChats);
         StoreChat(L"bob", kBobChats + 1, kNewestChatRows, 43500.5 + kBobChats);
         DBCommit();
-        mSkype = AttachSimulatedSkype();
-        mContacts = std::make_unique<SkypeInfo>(mSkype);
-        mCache = std::make_unique<HistoryCache>(mContacts.get());
-        _Module.AddMessageLoop(&mLoop);
-    }
-    void TearDown() override
-    {
-        if (HasFailure() && mWindow && mWindow->IsWindow()) {
-            const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-            SaveWindowScreenshot(*mWindow, ScreenshotPath(L"HistoryWindowLoad." + std::wstring(name.begin(), name.end())));
-        }
-        if (mWindow && mWindow->IsWindow())
-            mWindow->DestroyWindow();
-        mWindow.reset();
-        mGate.Pump();
-        _Module.RemoveMessageLoop();
-        mCache.reset();
-        mContacts.reset();
-        mSkype = nullptr;
-        UnLoadConvologStore();
-        StopSimulatedClient();
-        DeleteFileW(TestSettingsPath().c_str());
     }
 
     // Opened as the user opens it, with the chats shown at once painted; the
     // loader's chats wait at the gate.
     CDataGridWTL& Open(const std::wstring& contact)
     {
-        mWindow = std::make_unique<CHistoryWindow>();
-        mWindow->SetContacts(mContacts.get(), nullptr);
-        mWindow->SetHistoryCache(mCache.get());
-        mWindow->SetOwnHandle(L"me");
-        mWindow->AddNameToShow(contact);
-        EXPECT_NE(nullptr, mWindow->CreateEx());
-        mWindow->InitHistoryWindow();
-        mWindow->ShowWindow(SW_SHOWNORMAL);
-        mWindow->UpdateWindow();
+        Create(contact).UpdateWindow();
         mGate.Pump();
         return mWindow->dataGrid();
     }
@@ -169,13 +122,7 @@ protected:
     int64_t MessageAt(int row) { return GridList(Grid()).RowAt(row)->messageId; }
     int TopOf(int64_t message) { return GridList(Grid()).GetRowTop(GridList(Grid()).FindMessage(message)); }
 
-    TempFolder mFolder;
-    ISkypePtr mSkype;
-    std::unique_ptr<SkypeInfo> mContacts;
-    std::unique_ptr<HistoryCache> mCache;
-    WTL::CMessageLoop mLoop;
     LoadPostGate mGate;
-    std::unique_ptr<CHistoryWindow> mWindow;
 };
 
 TEST_F(HistoryWindowLoadTest, WhatIsPaintedStaysAsChatsGoInAboveItAndTheBarTakesThemIn)
