@@ -106,14 +106,20 @@ void CDataGridWTL::UpdateScrollBars()
         return;
     }
     mOverlay->Hide();
+    FitScrollBar();
+}
+
+void CDataGridWTL::FitScrollBar()
+{
     SCROLLINFO info{sizeof(info), SIF_ALL, 0, 0, 0, 0, 0};
     GetScrollInfo(SB_VERT, &info);
     // A view at the end stays there while rows come, go or change their
     // size, so that the newest row stays whole in view.
     bool atEnd = mList->ScrollBarShown() && info.nPos >= info.nMax - static_cast<int>(info.nPage) + 1;
+    int kept = mList->TakeInInsertedRows(info.nPos);
     GridScroll::Bar bar = mList->ScrollBar();
     if (bar.shown) {
-        int position = atEnd ? bar.LastPosition() : info.nPos;
+        int position = atEnd ? bar.LastPosition() : kept;
         info = SCROLLINFO{sizeof(info), SIF_ALL, 0, bar.maximum, static_cast<UINT>(bar.page), position, 0};
     } else {
         // Nothing to scroll: the view goes back to the top.
@@ -123,6 +129,29 @@ void CDataGridWTL::UpdateScrollBars()
     SetScrollInfo(SB_VERT, &info, TRUE);
     ShowScrollBar(SB_VERT, bar.shown);
     mDirty = true;
+    // The rows in view moved (the bar's range holds the view no longer).
+    if (mList->ScrollPosition() != kept)
+        Invalidate(FALSE);
+}
+
+void CDataGridWTL::FollowInsertedRows()
+{
+    if (mList->RowsInsertedAbove())
+        FitScrollBar();
+}
+
+void CDataGridWTL::ShowLoadedRows()
+{
+    if (!mList)
+        return;
+    FitScrollBar();
+    int last = GetRowCount() - 1;
+    if (mUserActed || last < 0)
+        return;
+    int shown = mList->ScrollPosition();
+    mList->ScrollToRow(last);
+    if (mList->ScrollPosition() != shown)
+        Invalidate(FALSE);
 }
 
 void CDataGridWTL::AddRow(RowPtr row)
@@ -172,6 +201,7 @@ void CDataGridWTL::Clear()
     mOverlay->Hide();
     mOverlay->MarkClosed();
     mList->ClearRows();
+    mUserActed = false;
     SetScrollPos(SB_HORZ, 0, TRUE);
     SetScrollPos(SB_VERT, 0, TRUE);
     UpdateScrollBars();
@@ -192,6 +222,7 @@ void CDataGridWTL::ScrollToRow(int i)
         PostMessageW(DeferredMessage, ScrollTo, i);
         return;
     }
+    FollowInsertedRows();
     mList->ScrollToRow(i);
     mDirty = true;
 }
@@ -263,6 +294,7 @@ void CDataGridWTL::SelectLastRowOfChatAt(int i)
     int last = mList->LastRowOfChatAt(i);
     if (last < 0)
         return;
+    FollowInsertedRows();
     mList->SelectOnlyRow(last);
     mList->ScrollToRow(last);
     mDirty = true;
@@ -276,6 +308,7 @@ void CDataGridWTL::SelectMessage(int64_t messageId)
         PostMessageW(DeferredMessage, SelectOne, static_cast<LPARAM>(messageId));
         return;
     }
+    FollowInsertedRows();
     mList->ScrollToRow(mList->FindMessage(messageId));
     mDirty = true;
     UpdateScrollBars();

@@ -62,6 +62,9 @@ public:
     int GetRowCount() { return mList ? mList->GetRowCount() : 0; }
     void InvalidateRowSizes();
     void UpdateScrollBars();
+    // A load's tick: the scroll bar takes in the rows put above the view,
+    // which keeps showing what it showed, or the newest row until the user acts.
+    void ShowLoadedRows();
     void ScrollToRow(int i);
     // A deletion's rows go, and their messages leave every bookmark.
     void RemoveMessages(const std::vector<int64_t>& messageIds);
@@ -82,6 +85,11 @@ public:
     // Around a filter: the full list is kept, and brought back before the next one.
     void SaveRows();
     void RestoreRows();
+
+    // The user chose rows or moved the view since the grid was last emptied:
+    // a load then leaves the view and the selection as the user made them.
+    bool UserActed() const { return mUserActed; }
+    void NoteUserAct() { mUserActed = true; }
 
     void ClearSelection();
     std::vector<int64_t> GetSelectedMessageIds();
@@ -155,6 +163,10 @@ private:
         UpdateWindow();
     }
     void FollowAppendedRow();
+    // The scroll bar for the rows as they are now, the view over the rows it showed.
+    void FitScrollBar();
+    // Before the view is painted or acted on: the rows put above it are taken in.
+    void FollowInsertedRows();
     LRESULT OnVScroll(int code);
     void DrawGrid(HDC dc);
     void RenderRows();
@@ -182,6 +194,7 @@ private:
     bool mDirty = false;
     bool mSecondPassPending = false;
     bool mRendering = false;
+    bool mUserActed = false;
     int mHeaderBandHeight = 0;
     // The header zone's mouse state.
     bool mResizing = false;

@@ -119,6 +119,9 @@ void CDataGridWTL::Find(const std::wstring& text, bool useMask, int step)
     int found = mList->FindBody(TextMatcher(text, useMask), step);
     if (found < 0)
         return;
+    // Only the user's find bar finds: the row found is the user's choice.
+    NoteUserAct();
+    FollowInsertedRows();
     mList->SelectOnlyRow(found);
     mList->ScrollToRow(found);
     mDirty = true;

@@ -28,6 +28,7 @@ bool CDataGridWTL::OnColumnDivider(int x, int y) const
 
 void CDataGridWTL::ClickSelection(int row, WPARAM keys)
 {
+    NoteUserAct();
     mList->SelectRowByClick(row, (keys & MK_CONTROL) != 0, (keys & MK_SHIFT) != 0);
     mDirty = true;
 }
@@ -38,6 +39,8 @@ LRESULT CDataGridWTL::OnLButtonDown(UINT, WPARAM wParam, LPARAM lParam, BOOL&)
         return 0;
     if (mOverlay->IsOpen())
         mOverlay->Close();
+    // The press lands on the rows as they are painted.
+    FollowInsertedRows();
     int x = GET_X_LPARAM(lParam);
     int y = GET_Y_LPARAM(lParam);
     if (!mResizing && OnColumnDivider(x, y))
@@ -73,8 +76,10 @@ LRESULT CDataGridWTL::OnMouseMove(UINT, WPARAM wParam, LPARAM lParam, BOOL&)
     // A drag runs with the left button alone.
     if (!mList || wParam != MK_LBUTTON)
         return 0;
+    FollowInsertedRows();
     int row = mList->HitTestRow(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
     if (row >= 0) {
+        NoteUserAct();
         mList->DragOver(row);
         mDirty = true;
     }
@@ -87,6 +92,7 @@ LRESULT CDataGridWTL::OnDoubleClick(UINT, WPARAM wParam, LPARAM lParam, BOOL&)
     int count = GetRowCount();
     if (count == 0 || mList->FocusRow() > count || mList->CtrlDown())
         return 0;
+    FollowInsertedRows();
     int row = mList->HitTestRow(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
     if (row >= 0) {
         ClickSelection(row, wParam & ~static_cast<WPARAM>(MK_CONTROL | MK_SHIFT));
@@ -110,6 +116,7 @@ LRESULT CDataGridWTL::OnKeyDown(UINT, WPARAM key, LPARAM keyData, BOOL&)
 {
     if (!mList || !mList->HasFocusRow())
         return 0;
+    FollowInsertedRows();
     switch (key) {
     case VK_RETURN:
         // Like a double-click on the focus row: it alone is selected, then
@@ -128,11 +135,13 @@ LRESULT CDataGridWTL::OnKeyDown(UINT, WPARAM key, LPARAM keyData, BOOL&)
         break;
     case VK_LEFT:
     case VK_RIGHT:
+        NoteUserAct();
         mList->FocusFirstColumn();
         ScrollToRow(mList->FocusRow());
         break;
     case VK_UP:
     case VK_DOWN:
+        NoteUserAct();
         mList->MoveFocus(key == VK_DOWN ? +1 : -1);
         mDirty = true;
         break;

@@ -23,7 +23,10 @@ LRESULT CDataGridWTL::OnNcPaint(UINT, WPARAM, LPARAM, BOOL& handled)
 
 void CDataGridWTL::DrawGrid(HDC dc)
 {
-    if (mPaintSuspended || !mList || mList->pictureDC() == nullptr)
+    if (mPaintSuspended || !mList)
+        return;
+    FollowInsertedRows();
+    if (mList->pictureDC() == nullptr)
         return;
     RenderRows();
     RECT client{};
@@ -58,7 +61,12 @@ LRESULT CDataGridWTL::OnVScroll(int code)
 {
     if (!mList || GetRowCount() == 0)
         return 1;
+    NoteUserAct();
     SCROLLINFO info{sizeof(info), SIF_ALL, 0, 0, 0, 0, 0};
+    GetScrollInfo(SB_VERT, &info);
+    // The thumb was dragged along the bar as it was before rows went in above the view.
+    int thumb = mList->PositionOverInsertedRows(info.nTrackPos);
+    FollowInsertedRows();
     GetScrollInfo(SB_VERT, &info);
     int step = mList->LineStep();
     int height = mList->ClientHeight();
@@ -83,7 +91,7 @@ LRESULT CDataGridWTL::OnVScroll(int code)
             wanted = position + 2 * step;
         break;
     case SB_THUMBTRACK:
-        wanted = info.nTrackPos;
+        wanted = thumb;
         break;
     default:
         break;

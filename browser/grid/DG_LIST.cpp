@@ -83,6 +83,12 @@ void _DG_LIST::InsertRows(const std::vector<RowPtr>& rows)
     CriticalSectionLock lock(mRowLock);
     size_t shown = mRows.InsertFront(rows);
     mSelection.RowsInserted(0, shown);
+    // The rows in view stay the rows in view: the painted first row moves
+    // down with them now, the scroll position when the scroll bar takes them in.
+    if (mRowsTakenIn > 0) {
+        mFirstVisibleRow += shown;
+        mRowsInsertedAbove += shown;
+    }
 }
 
 void _DG_LIST::AddRow(RowPtr row)
@@ -149,6 +155,8 @@ void _DG_LIST::ClearRows()
     CriticalSectionLock lock(mRowLock);
     mRows.Clear();
     mSelection.ListChanged(-1);
+    mRowsInsertedAbove = 0;
+    mRowsTakenIn = 0;
 }
 
 RowPtr _DG_LIST::RowAt(int i)
@@ -251,6 +259,27 @@ bool _DG_LIST::EnsureRowVisible(int i)
         return false;
     SetScrollPosition(wanted);
     return true;
+}
+
+bool _DG_LIST::RowsInsertedAbove()
+{
+    CriticalSectionLock lock(mRowLock);
+    return mRowsInsertedAbove > 0;
+}
+
+int _DG_LIST::PositionOverInsertedRows(int position)
+{
+    CriticalSectionLock lock(mRowLock);
+    return mScroll.PositionAfterRowsAbove(position, mRowsTakenIn, mRowsInsertedAbove, mRows.Count());
+}
+
+int _DG_LIST::TakeInInsertedRows(int position)
+{
+    CriticalSectionLock lock(mRowLock);
+    int shifted = PositionOverInsertedRows(position);
+    mRowsInsertedAbove = 0;
+    mRowsTakenIn = mRows.Count();
+    return shifted;
 }
 
 int _DG_LIST::GetRowTop(int i)

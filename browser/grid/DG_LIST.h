@@ -83,6 +83,15 @@ public:
     void ScrollToRow(int i);
     // True when the view had to move.
     bool EnsureRowVisible(int i);
+    // Rows the loader put above the view since the scroll bar last took the
+    // rows in: until it does, the scroll position means the rows it showed.
+    bool RowsInsertedAbove();
+    // The position that shows, in the rows as they are now, what `position`
+    // showed then.
+    int PositionOverInsertedRows(int position);
+    // The scroll bar takes the rows in as they are now: that position, and
+    // the rows inserted are forgotten.
+    int TakeInInsertedRows(int position);
     int GetRowTop(int i);
     int HitTestRow(int x, int y);
     // The topmost row of the last rendering.
@@ -168,6 +177,8 @@ private:
     int mColumnWidth = 50;
     bool mScrollBarShown = false;
     size_t mFirstVisibleRow = 0;
+    size_t mRowsInsertedAbove = 0;
+    size_t mRowsTakenIn = 0;  // the row count when the scroll bar last took the rows in
     CriticalSection mRowLock;
     GridRowList mRows;
     GridSelection mSelection{mRows};

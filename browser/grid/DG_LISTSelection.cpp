@@ -196,6 +196,8 @@ void _DG_LIST::RestoreRows()
     int64_t focus = mSelection.FocusMessageId();
     mRows.ClearFilter();
     mSelection.ListChanged(focus);
+    // The view shows other rows from their top: nothing of it is kept.
+    mRowsInsertedAbove = 0;
 }
 
 void _DG_LIST::ApplyFilter(GridRowList::Matcher matcher, GridRowList::StartRowMaker makeStartRow)
@@ -204,6 +206,8 @@ void _DG_LIST::ApplyFilter(GridRowList::Matcher matcher, GridRowList::StartRowMa
     int64_t focus = mSelection.FocusMessageId();
     mRows.ApplyFilter(std::move(matcher), std::move(makeStartRow));
     mSelection.ListChanged(focus);
+    // The view shows other rows from their top: nothing of it is kept.
+    mRowsInsertedAbove = 0;
 }
 
 int _DG_LIST::LastRowOfChatAt(int i)

@@ -114,6 +114,15 @@ int GridScroll::EnsureVisiblePosition(int i, int position, size_t n, int clientH
     return std::max(position, bottomAligned);
 }
 
+int GridScroll::PositionAfterRowsAbove(int position, size_t before, size_t above, size_t n) const
+{
+    if (above == 0)
+        return position;
+    // Rounded, so that the same units give the same fraction of the first row.
+    double rows = std::max(0, position) / Unit(before) + static_cast<double>(above);
+    return Truncate(std::round(rows * Unit(n)));
+}
+
 int GridScroll::RowTop(int i, size_t first, int position, size_t n, const HeightOf& heightOf) const
 {
     if (first >= n)

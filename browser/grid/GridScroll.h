@@ -45,6 +45,9 @@ public:
     int BottomAlignedPosition(int i, size_t n, int clientHeight, const HeightOf& heightOf) const;
     // The position that shows row i, moving as little as possible.
     int EnsureVisiblePosition(int i, int position, size_t n, int clientHeight, const HeightOf& heightOf) const;
+    // What a position showed among `before` rows, once `above` rows went in
+    // before them and the list holds n: the same rows at the same pixels.
+    int PositionAfterRowsAbove(int position, size_t before, size_t above, size_t n) const;
 
     // Row i's top in client pixels, for a view whose first row is `first`.
     int RowTop(int i, size_t first, int position, size_t n, const HeightOf& heightOf) const;

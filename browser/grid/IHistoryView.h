@@ -20,16 +20,18 @@ public:
     // One chat's rows are ready: they go above the rows shown. The cache
     // holds its rows lock meanwhile, so this does nothing else.
     virtual void InsertChatRows(const std::vector<RowPtr>& rows) = 0;
-    // Then the grid shows its end, the chat's node (when it has one) goes
-    // into the dates tree, and the progress steps on; what shows may lag a
-    // little behind, never past the load's end.
+    // Then the grid takes the rows in, its view kept on the rows it shows or,
+    // until the user acts, on its newest row; the chat's node (when it has
+    // one) goes into the dates tree, and the progress steps on. What shows
+    // may lag a little behind, never past the load's end.
     virtual void ShowChat(const DateRecord* node) = 0;
-    // The chats shown at once are all on screen before the loader's come.
+    // The chats shown at once are all on screen, their newest row selected,
+    // before the loader's come.
     virtual void FirstChatsShown() = 0;
     // A stopped load shows nothing more; what it added shows now.
     virtual void LoadStopped() = 0;
     // The load ended: the progress goes, and the grid selects these messages,
-    // or its last row when there are none.
+    // or its last row when there are none, unless the user has acted on it.
     virtual void LoadFinished(const std::vector<int64_t>& selection) = 0;
 
     // Whether the grid holds the message, also while the filter hides it.

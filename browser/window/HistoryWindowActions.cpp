@@ -70,8 +70,10 @@ void CHistoryWindow::GoToChat(HTREEITEM item, const std::wstring& key)
         return;
     if (!key.empty()) {
         const int row = m_grid.FindRowByTime(key);
-        if (row != -1)
+        if (row != -1) {
+            m_grid.NoteUserAct();
             m_grid.SelectLastRowOfChatAt(row);
+        }
     }
     m_grid.HideOverlay();
     m_grid.UpdateScrollBars();
@@ -117,6 +119,7 @@ LRESULT CHistoryWindow::OnGoToBookmark(UINT, WPARAM wParam, LPARAM, BOOL&)
         return 0;
     m_grid.ClearSelection();
     if (m_grid.ContainsAllMessages(ids)) {
+        m_grid.NoteUserAct();
         m_grid.SelectMessages(ids);
         m_grid.SelectMessage(ids.front());
     } else {

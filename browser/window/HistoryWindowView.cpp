@@ -28,7 +28,12 @@ void HistoryWindowView::ShowChat(const DateRecord* node)
     mLoadState.Request();
 }
 
-void HistoryWindowView::FirstChatsShown() { mLoadState.Flush(); }
+// The newest row is the user's at once, as when the window opens.
+void HistoryWindowView::FirstChatsShown()
+{
+    mLoadState.Flush();
+    mGrid.SelectLastRow();
+}
 
 void HistoryWindowView::LoadStopped()
 {
@@ -41,8 +46,7 @@ void HistoryWindowView::ShowLoadState()
 {
     if (mShownChats == 0)
         return;
-    if (mGrid.GetRowCount() > 0)
-        mGrid.ScrollToRow(mGrid.GetRowCount() - 1);
+    mGrid.ShowLoadedRows();
     mDatesTree.EndBatch();
     mProgressBar.SetPos(mShownChats);
     UpdateStatusText();
@@ -57,10 +61,15 @@ void HistoryWindowView::LoadFinished(const std::vector<int64_t>& selection)
     ExpandFirstTreePath(mDatesTree);
     mDatesTree.Invalidate();
     mDatesTree.UpdateWindow();
+    // What the user chose while the load ran stands: the next Delete or Copy acts on it.
+    if (mGrid.UserActed())
+        return;
     if (selection.empty()) {
         mGrid.SelectLastRow();
         return;
     }
+    // The newest row, selected while the load ran, gives way.
+    mGrid.ClearSelection();
     mGrid.SelectMessages(selection);
     mGrid.SelectMessage(selection.front());
 }

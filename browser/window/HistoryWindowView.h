@@ -42,7 +42,7 @@ public:
 private:
     // The top-level window that holds the grid counts its rows again.
     void UpdateStatusText();
-    // The grid at its last row, the new nodes drawn, the bar's step and the count.
+    // The grid's new rows taken in, the new nodes drawn, the bar's step and the count.
     void ShowLoadState();
 
     CDataGridWTL& mGrid;

@@ -162,4 +162,26 @@ TEST(GridScrollTest, HitTestAndRowTopFollowTheOverlappingRows)
     EXPECT_EQ(scroll.RowTop(3, 20, 0, 10, Heights(50)), 1) << "a first row outside the list";
 }
 
+// Rows put above the view keep what it shows in the same pixels, also where
+// the scroll bar's units per row shrink to keep a huge list in its range.
+TEST(GridScrollTest, RowsPutAboveTheViewLeaveItsRowsInPlace)
+{
+    struct Case {
+        size_t before, above;
+        int position;
+    };
+    for (const Case c : { Case{ 10, 5, 1234 }, Case{ 40, 1, 0 }, Case{ 3'000'000, 1'000'000, 900'000'123 } }) {
+        SCOPED_TRACE(c.before);
+        GridScroll scroll;
+        const size_t n = c.before + c.above;
+        const int shifted = scroll.PositionAfterRowsAbove(c.position, c.before, c.above, n);
+        const size_t first = scroll.FirstVisible(c.position, c.before);
+        EXPECT_EQ(scroll.FirstVisible(shifted, n), first + c.above);
+        EXPECT_NEAR(scroll.FirstTop(shifted, n, first + c.above, 50), scroll.FirstTop(c.position, c.before, first, 50), 1);
+    }
+    GridScroll scroll;
+    EXPECT_EQ(scroll.PositionAfterRowsAbove(1234, 10, 5, 15), 1234 + 5 * 500) << "same units: exactly a row unit a row";
+    EXPECT_EQ(scroll.PositionAfterRowsAbove(777, 10, 0, 12), 777) << "nothing above: nothing moves";
+}
+
 }  // namespace

@@ -21,6 +21,7 @@
 
 #include "LocalTimes.h"
 #include "GridTestAccess.h"
+#include "HistoryOnStore.h"
 #include "ModalAnswer.h"
 #include "RawDatabase.h"
 #include "Screenshot.h"
@@ -42,8 +43,6 @@
 #include <memory>
 #include <thread>
 
-extern WTL::CAppModule _Module;
-
 namespace {
 
 void Pump()
@@ -55,38 +54,13 @@ void Pump()
     }
 }
 
-class HistoryWindowActionsTest : public ::testing::Test {
+class HistoryWindowActionsTest : public HistoryOnStore {
 protected:
-    void SetUp() override
+    void StoreHistory() override
     {
-        DeleteFileW(TestSettingsPath().c_str());
-        StartSimulatedClient();
-        SkypeDriver_AddContact(L"alice", L"Alice Liddell", L"Alice");
-        SkypeDriver_AddContact(L"bob", L"Bob Builder", L"Bob");
-        LoadStoreAt(mFolder.file(L"history.db"));
         mAlice1 = StoreChat(L"alice", 1, 3, 45000.5);
         mAlice2 = StoreChat(L"alice", 2, 2, 46000.5);
         mBob = StoreChat(L"bob", 1, 2, 46001.5);
-        mSkype = AttachSimulatedSkype();
-        mContacts = std::make_unique<SkypeInfo>(mSkype);
-        mCache = std::make_unique<HistoryCache>(mContacts.get());
-        _Module.AddMessageLoop(&mLoop);
-    }
-    void TearDown() override
-    {
-        if (HasFailure() && mWindow && mWindow->IsWindow())
-            SaveWindowScreenshot(*mWindow, ScreenshotPath(L"HistoryWindowActions.Failure"));
-        if (mWindow && mWindow->IsWindow())
-            mWindow->DestroyWindow();
-        mWindow.reset();
-        Pump();
-        _Module.RemoveMessageLoop();
-        mCache.reset();
-        mContacts.reset();
-        mSkype = nullptr;
-        UnLoadConvologStore();
-        StopSimulatedClient();
-        DeleteFileW(TestSettingsPath().c_str());
     }
 
     CHistoryWindow& Open(const std::wstring& contact) { return Open(std::vector<std::wstring>{ contact }); }
@@ -94,21 +68,6 @@ protected:
     {
         Create(contacts);
         Settle();
-        return *mWindow;
-    }
-    // Shown with the synchronous part of its first load; the loader's posts wait.
-    CHistoryWindow& Create(const std::wstring& contact) { return Create(std::vector<std::wstring>{ contact }); }
-    CHistoryWindow& Create(const std::vector<std::wstring>& contacts)
-    {
-        mWindow = std::make_unique<CHistoryWindow>();
-        mWindow->SetContacts(mContacts.get(), nullptr);
-        mWindow->SetHistoryCache(mCache.get());
-        mWindow->SetOwnHandle(L"me");
-        for (const std::wstring& contact : contacts)
-            mWindow->AddNameToShow(contact);
-        EXPECT_NE(nullptr, mWindow->CreateEx());
-        mWindow->InitHistoryWindow();
-        mWindow->ShowWindow(SW_SHOWNORMAL);
         return *mWindow;
     }
     // alice's chats and sixty more of hers, shown while the loader has them still to show.
@@ -183,12 +142,6 @@ protected:
         SaveWindowScreenshot(*mWindow, ScreenshotPath(name));
     }
 
-    TempFolder mFolder;
-    ISkypePtr mSkype;
-    std::unique_ptr<SkypeInfo> mContacts;
-    std::unique_ptr<HistoryCache> mCache;
-    WTL::CMessageLoop mLoop;
-    std::unique_ptr<CHistoryWindow> mWindow;
     int64_t mAlice1 = 0, mAlice2 = 0, mBob = 0;
 };
 
