@@ -1,4 +1,5 @@
 #include "RecordingFixture.h"
+#include "ModalAnswer.h"
 
 #include "grid/HistoryCache.h"
 #include "skype/EventsHandler.h"
@@ -563,35 +564,24 @@ TEST_F(RecordingFixture, LoggingSwitchedOffWritesNoPluginLog)
 
 namespace {
 
-// Answers the automatic-start dialog from a timer of the thread that runs it.
-struct DialogAnswer {
-    UINT message = WM_COMMAND;
-    WPARAM wParam = IDOK;
+// The text of the question's static control.
+std::wstring StaticText(HWND dialog)
+{
     std::wstring text;
-    bool seen = false;
-};
-DialogAnswer* g_answer = nullptr;
-
-BOOL CALLBACK ReadStatic(HWND child, LPARAM)
-{
-    wchar_t className[32] = L"";
-    GetClassNameW(child, className, 32);
-    if (_wcsicmp(className, L"Static") == 0) {
-        wchar_t text[512] = L"";
-        GetWindowTextW(child, text, 512);
-        g_answer->text = text;
-    }
-    return TRUE;
-}
-
-void CALLBACK AnswerDialog(HWND, UINT, UINT_PTR timer, DWORD)
-{
-    HWND dialog = FindWindowW(L"#32770", L"Convolog");
-    if (!dialog || g_answer->seen)
-        return;
-    g_answer->seen = true;
-    EnumChildWindows(dialog, ReadStatic, 0);
-    PostMessageW(dialog, g_answer->message, g_answer->wParam, 0);
+    EnumChildWindows(
+        dialog,
+        [](HWND child, LPARAM out) -> BOOL {
+            wchar_t className[32] = L"";
+            GetClassNameW(child, className, 32);
+            if (_wcsicmp(className, L"Static") == 0) {
+                wchar_t value[512] = L"";
+                GetWindowTextW(child, value, 512);
+                *reinterpret_cast<std::wstring*>(out) = value;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&text));
+    return text;
 }
 
 }  // namespace
@@ -612,19 +602,19 @@ TEST_F(RecordingFixture, AutomaticStartSwitchedOffIsOfferedAndYesOpensSkypesOpti
         SkypeDriver_Reset();
         SkypeDriver_SetConfigXml(L"<config>\n<AutoLoadPM>0</AutoLoadPM>\n</config>\n");
         SetUpClient();
-        DialogAnswer answer;
-        answer.message = test.message;
-        answer.wParam = test.wParam;
-        g_answer = &answer;
-        UINT_PTR timer = SetTimer(nullptr, 0, 50, AnswerDialog);
+        std::wstring text;
+        ModalAnswer answer(
+            [&](HWND dialog) {
+                text = StaticText(dialog);
+                PostMessageW(dialog, test.message, test.wParam, 0);
+            },
+            ModalWindow::Dialog(L"Convolog"));
         CreatePlugin();
-        KillTimer(nullptr, timer);
-        g_answer = nullptr;
 
-        EXPECT_TRUE(answer.seen);
+        EXPECT_TRUE(answer.seen());
         EXPECT_EQ(L"Automatic start Extras Manager\" advanced option is disabled in Skype.\r\n"
                   L"You should enable this option. Do you want to do it now?",
-                  answer.text);
+                  text);
         std::vector<std::string> commands = Commands();
         bool opened = std::find(commands.begin(), commands.end(), "OPEN OPTIONS") != commands.end();
         EXPECT_EQ(test.opensOptions, opened) << test.message << " " << test.wParam;
@@ -639,13 +629,10 @@ TEST_F(RecordingFixture, AutomaticStartSwitchedOnOrIndentedAsksNothing)
         SkypeDriver_Reset();
         SkypeDriver_SetConfigXml(config);
         SetUpClient();
-        DialogAnswer answer;
-        g_answer = &answer;
-        UINT_PTR timer = SetTimer(nullptr, 0, 50, AnswerDialog);
+        ModalAnswer answer([](HWND dialog) { PostMessageW(dialog, WM_COMMAND, IDOK, 0); },
+                           ModalWindow::Dialog(L"Convolog"));
         CreatePlugin();
-        KillTimer(nullptr, timer);
-        g_answer = nullptr;
-        EXPECT_FALSE(answer.seen);
+        EXPECT_FALSE(answer.seen());
         EXPECT_EQ(MenuCommands("CREATE"), Commands());
         FinalizePlugin();
     }
