@@ -1,5 +1,6 @@
 #include "RecordingFixture.h"
 #include "ModalAnswer.h"
+#include "TestHistory.h"
 
 #include "grid/HistoryCache.h"
 #include "skype/EventsHandler.h"
@@ -245,14 +246,8 @@ struct SharedLog : IRecordingListener {
 // Stores "one", opening the chat with alice, then "two" in it; gives the second record.
 MessageRecord StoreOneAndTwo(HistoryRecorder& recorder, const std::wstring& chatName)
 {
-    MessageRecord record;
-    record.chatName = chatName;
-    record.senderName = L"alice";
-    record.body = L"one";
-    record.chatOwner = L"me";
-    record.members = {{L"me", L"Me"}, {L"alice", L"Alice"}};
-    record.skypeId = 1;
-    record.type = MessageTypeFirstMessage;
+    MessageRecord record =
+        MessageIn(chatName, {{L"me", L"Me"}, {L"alice", L"Alice"}}, L"alice", L"one", 0, MessageTypeFirstMessage, 1);
     recorder.Store(record, {L"me", L"alice"}, false, DirectionBySender);
     record.body = L"two";
     record.skypeId = 2;

@@ -126,16 +126,9 @@ TEST_F(ImportTest, ImportingAgainAddsOnlyNewMessagesAndMessagesRecordedLiveAreNo
 {
     AddThreeChats();
     // Message 3 was recorded live, under the chat's name with a day suffix.
-    MessageRecord live;
-    live.chatName = L"#me/$bob20240304";
-    live.senderName = L"bob";
+    MessageRecord live =
+        MessageIn(L"#me/$bob20240304", {{L"me", L"Me"}, {L"bob", L"Bob"}}, L"bob", L"b1", 45003.0, MessageTypeFirstMessage, 3);
     live.senderDisplayName = L"Bob";
-    live.body = L"b1";
-    live.chatOwner = L"me";
-    live.members = {{L"me", L"Me"}, {L"bob", L"Bob"}};
-    live.skypeId = 3;
-    live.time = 45003.0;
-    live.type = MessageTypeFirstMessage;
     ASSERT_GE(DBInsertMessage(&live), 0);
     RunImport();
     SkypeDriverMessage added = {7, 45007.0, L"alice", L"Alice", 4, L"a3"};

@@ -19,6 +19,7 @@
 #include "SimulatedSkype.h"
 #include "SkypeDriver.h"
 #include "TestFiles.h"
+#include "TestHistory.h"
 
 #include <gtest/gtest.h>
 
@@ -97,16 +98,9 @@ protected:
         GetLocalTime(&now);
         DATE today = 0;
         SystemTimeToVariantTime(&now, &today);
-        MessageRecord record;
-        record.chatName = std::wstring(L"#me/$") + handle;
-        record.senderName = handle;
+        MessageRecord record = MessageIn(std::wstring(L"#me/$") + handle, {{L"me", L"Me"}, {handle, name}}, handle,
+                                         L"hello", today - daysAgo, MessageTypeMessage, id);
         record.senderDisplayName = name;
-        record.body = L"hello";
-        record.chatOwner = L"me";
-        record.members = {{L"me", L"Me"}, {handle, name}};
-        record.skypeId = id;
-        record.time = today - daysAgo;
-        record.type = MessageTypeMessage;
         DBInsertMessage(&record);
         DBUpdateAllUsersLastMessageTime();
     }
