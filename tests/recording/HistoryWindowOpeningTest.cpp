@@ -19,7 +19,7 @@ HWND FindImportQuestion()
     return wcsstr(text, L"import existing history") ? dialog : nullptr;
 }
 
-class HistoryWindowOpeningTest : public RecordingFixture {
+class HistoryWindowOpeningTest : public PluginTest {
 protected:
     void OpenForAllContacts()
     {
@@ -40,8 +40,6 @@ protected:
 
 TEST_F(HistoryWindowOpeningTest, FinalizeWhileTheImportQuestionIsOpenEndsEverythingWithoutAnAnswer)
 {
-    SetUpClient();
-    CreatePlugin();
     OpenForAllContacts();
     ASSERT_TRUE(WaitFor([] { return FindImportQuestion() != nullptr; }));
     const ULONGLONG start = GetTickCount64();
@@ -53,8 +51,6 @@ TEST_F(HistoryWindowOpeningTest, FinalizeWhileTheImportQuestionIsOpenEndsEveryth
 
 TEST_F(HistoryWindowOpeningTest, ASecondOpeningWhileTheWindowIsOpenOpensNoOtherWindow)
 {
-    SetUpClient();
-    CreatePlugin();
     OpenPastTheQuestion();
     const HWND frame = FindFrame();
     OpenForAllContacts();
@@ -68,8 +64,6 @@ TEST_F(HistoryWindowOpeningTest, ASecondOpeningWhileTheWindowIsOpenOpensNoOtherW
 
 TEST_F(HistoryWindowOpeningTest, SkypeBecomingUnavailableClosesTheWindowAndItsSettingsAreSaved)
 {
-    SetUpClient();
-    CreatePlugin();
     OpenPastTheQuestion();
     SkypeDriver_Stop();
     Pump();
@@ -82,8 +76,6 @@ TEST_F(HistoryWindowOpeningTest, SkypeBecomingUnavailableClosesTheWindowAndItsSe
 
 TEST_F(HistoryWindowOpeningTest, AMessageRecordedWhileTheWindowShowsItsChatIsAppendedOnce)
 {
-    SetUpClient();
-    CreatePlugin();
     OpenPastTheQuestion();
     CHistoryWindow* window = g_historyWindow;
     ASSERT_NE(nullptr, window);

@@ -48,3 +48,9 @@ protected:
     HostCallback mHost;
     ISkypeExtmod* mPlugin = nullptr;
 };
+
+// The plugin object made over the client of SetUpClient, as most tests begin.
+class PluginTest : public RecordingFixture {
+protected:
+    void SetUp() override;
+};

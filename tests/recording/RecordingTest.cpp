@@ -45,10 +45,8 @@ const char kMessages[] =
 
 }  // namespace
 
-TEST_F(RecordingFixture, HostedSetUpMakesFoldersSettingsMenuItemsAndDatabaseAndFinalizeUndoesIt)
+TEST_F(PluginTest, HostedSetUpMakesFoldersSettingsMenuItemsAndDatabaseAndFinalizeUndoesIt)
 {
-    SetUpClient();
-    CreatePlugin();
 
     EXPECT_EQ(MenuCommands("CREATE"), Commands());
     EXPECT_TRUE(FileExists(ProfileFolder() + L"history.db"));
@@ -66,10 +64,8 @@ TEST_F(RecordingFixture, HostedSetUpMakesFoldersSettingsMenuItemsAndDatabaseAndF
     EXPECT_EQ(nullptr, g_plugin);
 }
 
-TEST_F(RecordingFixture, InterfaceAnswersItsOwnIdentifiersOnly)
+TEST_F(PluginTest, InterfaceAnswersItsOwnIdentifiersOnly)
 {
-    SetUpClient();
-    CreatePlugin();
     void* out = reinterpret_cast<void*>(1);
     EXPECT_EQ(E_NOINTERFACE, mPlugin->QueryInterface(IID_IDispatch, &out));
     EXPECT_EQ(nullptr, out);
@@ -81,10 +77,8 @@ TEST_F(RecordingFixture, InterfaceAnswersItsOwnIdentifiersOnly)
     EXPECT_EQ(S_OK, mPlugin->ShowSettingsDlg(nullptr));
 }
 
-TEST_F(RecordingFixture, OpenFillsTheHistoryParametersForAllContactsOnlyForZero)
+TEST_F(PluginTest, OpenFillsTheHistoryParametersForAllContactsOnlyForZero)
 {
-    SetUpClient();
-    CreatePlugin();
     const HistoryThreadParams& params = g_plugin->handler()->threadParams();
     int one = 1;
     EXPECT_EQ(S_OK, mPlugin->Open(&one));
@@ -100,10 +94,8 @@ TEST_F(RecordingFixture, OpenFillsTheHistoryParametersForAllContactsOnlyForZero)
     EXPECT_NE(nullptr, params.allowList);
 }
 
-TEST_F(RecordingFixture, MenuClicksOpenTheHistoryForTheClickedUsers)
+TEST_F(PluginTest, MenuClicksOpenTheHistoryForTheClickedUsers)
 {
-    SetUpClient();
-    CreatePlugin();
     const wchar_t* users[] = {L"bob", L"alice"};
     ASSERT_TRUE(SkypeDriver_ClickMenuItem(L"ConvologMenucontact", 2, users, 2, L"ctx"));
     Pump();
@@ -114,10 +106,8 @@ TEST_F(RecordingFixture, MenuClicksOpenTheHistoryForTheClickedUsers)
     EXPECT_TRUE(g_plugin->handler()->threadParams().names.empty());
 }
 
-TEST_F(RecordingFixture, FirstAndLaterMessagesOfAChatAreStoredUnderTodaysKey)
+TEST_F(PluginTest, FirstAndLaterMessagesOfAChatAreStoredUnderTodaysKey)
 {
-    SetUpClient();
-    CreatePlugin();
     SkypeDriverMessage first = {101, 45000.25, L"alice", L"Alice", 0, L"It's \"quoted\" 'text'"};
     SkypeDriver_ReceiveMessage(L"#me/$alice", &first, 3);
     Pump();
@@ -137,10 +127,8 @@ TEST_F(RecordingFixture, FirstAndLaterMessagesOfAChatAreStoredUnderTodaysKey)
     EXPECT_EQ(L"(Alice)", g_plugin->handler()->historyCache()->GetChatUsers(chatId));
 }
 
-TEST_F(RecordingFixture, TheCacheBuildsEachKindOfRowWholeFromAStoredRow)
+TEST_F(PluginTest, TheCacheBuildsEachKindOfRowWholeFromAStoredRow)
 {
-    SetUpClient();
-    CreatePlugin();
     Receive(L"#me/$alice", 101, L"alice", L"Hi", 3);
     int64_t chatId = Database()->Int("select id from chats");
     HistoryCache* cache = g_plugin->handler()->historyCache();
@@ -187,10 +175,8 @@ TEST_F(RecordingFixture, TheCacheBuildsEachKindOfRowWholeFromAStoredRow)
     }
 }
 
-TEST_F(RecordingFixture, RowsOfOneSenderShareOneNamesRecord)
+TEST_F(PluginTest, RowsOfOneSenderShareOneNamesRecord)
 {
-    SetUpClient();
-    CreatePlugin();
     HistoryCache* cache = g_plugin->handler()->historyCache();
     auto rowFrom = [cache](const wchar_t* sender, int64_t messageId) {
         HistoryRow stored;
@@ -258,10 +244,8 @@ MessageRecord StoreOneAndTwo(HistoryRecorder& recorder, const std::wstring& chat
 
 }  // namespace
 
-TEST_F(RecordingFixture, EveryListenerHearsOfANewChatBeforeAnyHearsOfItsMessageInTheOrderAdded)
+TEST_F(PluginTest, EveryListenerHearsOfANewChatBeforeAnyHearsOfItsMessageInTheOrderAdded)
 {
-    SetUpClient();
-    CreatePlugin();
     int zero = 0;
     ASSERT_EQ(S_OK, mPlugin->Open(&zero));
     std::vector<std::wstring> lines;
@@ -278,10 +262,8 @@ TEST_F(RecordingFixture, EveryListenerHearsOfANewChatBeforeAnyHearsOfItsMessageI
               lines);
 }
 
-TEST_F(RecordingFixture, TheRecorderTellsItsListenerOfANewChatBeforeItsRowAndOfNothingRefused)
+TEST_F(PluginTest, TheRecorderTellsItsListenerOfANewChatBeforeItsRowAndOfNothingRefused)
 {
-    SetUpClient();
-    CreatePlugin();
     int zero = 0;
     ASSERT_EQ(S_OK, mPlugin->Open(&zero));
     ListenerLog log;
@@ -300,10 +282,8 @@ TEST_F(RecordingFixture, TheRecorderTellsItsListenerOfANewChatBeforeItsRowAndOfN
     EXPECT_EQ(3u, log.lines.size());
 }
 
-TEST_F(RecordingFixture, FilterStoresEachMessageOnceAndOnlyWithABodyAndStatusOneOrThree)
+TEST_F(PluginTest, FilterStoresEachMessageOnceAndOnlyWithABodyAndStatusOneOrThree)
 {
-    SetUpClient();
-    CreatePlugin();
     struct Step {
         long id;
         const wchar_t* body;
@@ -348,10 +328,8 @@ TEST_F(RecordingFixture, OnlyChatsWithAnAllowedOtherMemberAreRecorded)
     EXPECT_EQ((std::vector<std::string>{"bob is allowed"}), db->Rows("select body from messages"));
 }
 
-TEST_F(RecordingFixture, EndedCallsAreStoredWithTheirSentenceSenderAndType)
+TEST_F(PluginTest, EndedCallsAreStoredWithTheirSentenceSenderAndType)
 {
-    SetUpClient();
-    CreatePlugin();
     struct CallCase {
         long status;
         long type;
@@ -388,10 +366,8 @@ TEST_F(RecordingFixture, EndedCallsAreStoredWithTheirSentenceSenderAndType)
     EXPECT_EQ(2, db->Int("select count(*) from chatusers where chat_id = (select chat_id from messages limit 1)"));
 }
 
-TEST_F(RecordingFixture, CallParticipantsFormOneListWithoutRepeats)
+TEST_F(PluginTest, CallParticipantsFormOneListWithoutRepeats)
 {
-    SetUpClient();
-    CreatePlugin();
     // The call's own participant list names the partner and the user again.
     EndCall(1, L"bob", 1, 30, 7, {L"bob", L"me"});
     EndCall(2, L"bob", 1, 40, 7, {L"bob"});
@@ -401,10 +377,8 @@ TEST_F(RecordingFixture, CallParticipantsFormOneListWithoutRepeats)
     EXPECT_EQ(1, db->Int("select count(distinct chat_id) from messages"));
 }
 
-TEST_F(RecordingFixture, ConferenceCallsAreSentByTheUserWithEveryPartner)
+TEST_F(PluginTest, ConferenceCallsAreSentByTheUserWithEveryPartner)
 {
-    SetUpClient();
-    CreatePlugin();
     SkypeDriverCall bob = {11, 0, L"bob", L"Bob", 5, 2, 60, nullptr, 0};
     SkypeDriverCall carol = {12, 0, L"carol", L"Carol", 5, 2, 60, nullptr, 0};
     SkypeDriver_AddConferenceCall(&bob);
@@ -418,10 +392,8 @@ TEST_F(RecordingFixture, ConferenceCallsAreSentByTheUserWithEveryPartner)
               db->Rows("select u.name from chatusers cu join users u on u.id = cu.user_id order by u.name"));
 }
 
-TEST_F(RecordingFixture, ChangedMembersJoinTheStoredChat)
+TEST_F(PluginTest, ChangedMembersJoinTheStoredChat)
 {
-    SetUpClient();
-    CreatePlugin();
     Receive(L"#me/$group", 1, L"alice", L"hello", 3);
     const wchar_t* members[] = {L"me", L"alice", L"bob", L"carol"};
     SkypeDriver_ChangeChatMembers(L"#me/$group", members, 4);
@@ -430,10 +402,8 @@ TEST_F(RecordingFixture, ChangedMembersJoinTheStoredChat)
     EXPECT_EQ(4, db->Int("select count(*) from chatusers"));
 }
 
-TEST_F(RecordingFixture, SkypeUnavailableUnloadsTheStoreAndAvailableAgainResumesRecording)
+TEST_F(PluginTest, SkypeUnavailableUnloadsTheStoreAndAvailableAgainResumesRecording)
 {
-    SetUpClient();
-    CreatePlugin();
     Receive(L"#me/$alice", 1, L"alice", L"before", 3);
     SkypeDriver_Stop();
     Pump();
@@ -449,10 +419,8 @@ TEST_F(RecordingFixture, SkypeUnavailableUnloadsTheStoreAndAvailableAgainResumes
     EXPECT_EQ((std::vector<std::string>{"before", "after"}), db->Rows("select body from messages order by id"));
 }
 
-TEST_F(RecordingFixture, AMessageTheStoreRefusesGoesNoFurther)
+TEST_F(PluginTest, AMessageTheStoreRefusesGoesNoFurther)
 {
-    SetUpClient();
-    CreatePlugin();
     UnLoadConvologStore();
     Receive(L"#me/$alice", 1, L"alice", L"lost", 3);
     // Had it gone on, the chat id -1 of the missing store would have got
@@ -548,10 +516,8 @@ TEST_F(RecordingFixture, LoggingSwitchedOnWritesThePluginLog)
     EXPECT_NE(std::string::npos, log.find("Function: ConvologCore::Shutdown"));
 }
 
-TEST_F(RecordingFixture, LoggingSwitchedOffWritesNoPluginLog)
+TEST_F(PluginTest, LoggingSwitchedOffWritesNoPluginLog)
 {
-    SetUpClient();
-    CreatePlugin();
     Receive(L"#me/$alice", 1, L"alice", L"not logged", 3);
     FinalizePlugin();
     EXPECT_FALSE(FileExists(ProfileFolder() + L"plugin.log"));
