@@ -22,6 +22,7 @@
 #include <mutex>
 #include <set>
 #include <thread>
+#include <utility>
 
 namespace {
 
@@ -273,18 +274,26 @@ protected:
     void DriveRounds()
     {
         for (int round = 0; !mStop; ++round) {
-            HWND frame = WaitForWindow();
-            const bool ok = frame != nullptr && WaitForLoad(frame) && Select(frame, {L"alice"}) && Scroll(frame) &&
-                            ShowsEachMessageOnce(frame) &&
-                            Filter(frame, L"from me") && Scroll(frame) && Filter(frame, L"") &&
-                            AddBookmark(frame) && DeleteMessage(frame, 0) && DeleteMessage(frame, 3) &&
-                            Select(frame, {L"alice", L"bob"}) && Scroll(frame) &&
-                            (round % 2 != 0 || DeleteCarol(frame)) && CloseAndReopen(frame);
-            if (!ok) {
-                if (mDriverFailure.empty())
-                    mDriverFailure = "the history window stopped answering in round " + std::to_string(round);
-                return;
-            }
+            HWND frame = nullptr;
+            const std::pair<const char*, std::function<bool()>> steps[] = {
+                {"showing", [&] { return (frame = WaitForWindow()) != nullptr; }},
+                {"loading", [&] { return WaitForLoad(frame); }},
+                {"selecting alice",
+                 [&] { return Select(frame, {L"alice"}) && Scroll(frame) && ShowsEachMessageOnce(frame); }},
+                {"filtering", [&] { return Filter(frame, L"from me") && Scroll(frame) && Filter(frame, L""); }},
+                {"bookmarking", [&] { return AddBookmark(frame); }},
+                {"deleting", [&] { return DeleteMessage(frame, 0) && DeleteMessage(frame, 3); }},
+                {"selecting alice and bob", [&] { return Select(frame, {L"alice", L"bob"}) && Scroll(frame); }},
+                {"deleting carol", [&] { return round % 2 != 0 || DeleteCarol(frame); }},
+                {"closing", [&] { return CloseAndReopen(frame); }},
+            };
+            for (const auto& step : steps)
+                if (!step.second()) {
+                    if (mDriverFailure.empty())
+                        mDriverFailure = "the history window stopped answering in round " + std::to_string(round) +
+                                         ", " + step.first;
+                    return;
+                }
             ++mRounds;
         }
     }
