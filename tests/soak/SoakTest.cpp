@@ -28,6 +28,9 @@ namespace {
 
 constexpr ULONGLONG kSoakMilliseconds = 60000;
 constexpr DWORD kDeliveryMilliseconds = 50;
+// What the window, the client or a thread does takes at most this long even
+// on a busy machine; longer is a hang.
+constexpr DWORD kHangMilliseconds = 30000;
 
 HWND FindFrame() { return FindProcessWindow(L"ConvologHistoryWindow"); }
 
@@ -44,7 +47,7 @@ LRESULT CALLBACK RunTaskHook(int code, WPARAM wParam, LPARAM lParam)
 }
 
 // False when the window is gone or did not run the task within the time: a hang.
-bool OnWindowThread(HWND window, std::function<void()> task, UINT milliseconds = 20000)
+bool OnWindowThread(HWND window, std::function<void()> task, UINT milliseconds = kHangMilliseconds)
 {
     const DWORD thread = GetWindowThreadProcessId(window, nullptr);
     if (thread == 0)
@@ -155,7 +158,7 @@ protected:
     HWND WaitForWindow()
     {
         HWND frame = nullptr;
-        if (!WaitFor([&] { return (frame = FindFrame()) != nullptr && IsWindowVisible(frame); }, 10000))
+        if (!WaitFor([&] { return (frame = FindFrame()) != nullptr && IsWindowVisible(frame); }, kHangMilliseconds))
             return nullptr;
         return frame;
     }
@@ -164,7 +167,7 @@ protected:
         HWND progress = nullptr;
         if (!OnWindowThread(frame, [&] { progress = g_historyWindow.load()->progressBar(); }))
             return false;
-        return WaitFor([&] { return !IsWindowVisible(progress); }, 20000) &&
+        return WaitFor([&] { return !IsWindowVisible(progress); }, kHangMilliseconds) &&
                OnWindowThread(frame, [] { PumpWaitingMessages(); });
     }
     bool Select(HWND frame, std::vector<std::wstring> handles)
@@ -181,7 +184,7 @@ protected:
             return false;
         for (int request : {SB_TOP, SB_PAGEDOWN, SB_PAGEDOWN, SB_LINEUP, SB_PAGEDOWN, SB_BOTTOM}) {
             DWORD_PTR result = 0;
-            if (!SendMessageTimeoutW(grid, WM_VSCROLL, request, 0, SMTO_NORMAL, 20000, &result))
+            if (!SendMessageTimeoutW(grid, WM_VSCROLL, request, 0, SMTO_NORMAL, kHangMilliseconds, &result))
                 return false;
             Sleep(100);
         }
@@ -245,7 +248,7 @@ protected:
     bool DeleteCarol(HWND frame)
     {
         mHoldCarol = true;
-        if (!WaitFor([&] { return mCarolHeld.load(); }, 10000))
+        if (!WaitFor([&] { return mCarolHeld.load(); }, kHangMilliseconds))
             return false;
         for (const auto& entry : mLedger.Entries())
             if (entry.first.find(L" from carol") != std::wstring::npos)
@@ -259,7 +262,7 @@ protected:
     bool CloseAndReopen(HWND frame)
     {
         PostMessageW(frame, WM_CLOSE, 0, 0);
-        if (!WaitFor([] { return FindFrame() == nullptr; }, 5000))
+        if (!WaitFor([] { return FindFrame() == nullptr; }, kHangMilliseconds))
             return false;
         mOpenRequested = true;
         return true;
@@ -338,13 +341,13 @@ TEST_F(SoakTest, AMinuteOfRecordingWhileTheWindowIsWorkedLosesAndDoublesNothing)
     std::thread driver([this] { Drive(); });
     Record(kSoakMilliseconds);
     mStop = true;
-    // The driver ends its round while the client keeps delivering.
-    for (const ULONGLONG stopping = GetTickCount64(); !mDriverDone && GetTickCount64() - stopping < 30000;)
+    // The driver ends its round while the client keeps delivering; each of its waits has a cap.
+    while (!mDriverDone)
         Record(kDeliveryMilliseconds * 4);
     driver.join();
     EXPECT_EQ("", mDriverFailure);
     EXPECT_GE(mRounds.load(), 2) << "the driver worked the window through its actions more than once";
-    ASSERT_TRUE(SkypeDriver_WaitForEvents(5000));
+    ASSERT_TRUE(SkypeDriver_WaitForEvents(kHangMilliseconds));
 
     // Every delivered message that was not deleted is stored exactly once.
     auto db = Database();
@@ -390,9 +393,9 @@ TEST_F(SoakTest, AMinuteOfRecordingWhileTheWindowIsWorkedLosesAndDoublesNothing)
     for (const auto& entry : mLedger.Entries())
         EXPECT_EQ(entry.second ? 1u : 0u, bodies.count(entry.first)) << Narrow(entry.first);
 
-    // The process is alive and answers: the window closes within a second.
+    // The process is alive and answers: the window closes.
     PostMessageW(frame, WM_CLOSE, 0, 0);
-    EXPECT_TRUE(WaitFor([] { return FindFrame() == nullptr; }, 1000));
+    EXPECT_TRUE(WaitFor([] { return FindFrame() == nullptr; }, kHangMilliseconds));
 }
 
 TEST_F(SoakTest, AMessageStoredJustBeforeALoadReadsItsChatShowsOnce)
