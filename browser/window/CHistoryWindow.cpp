@@ -263,6 +263,9 @@ void CHistoryWindow::Save(IIniFile* file)
 
 LRESULT CHistoryWindow::OnDestroy(UINT, WPARAM, LPARAM, BOOL&)
 {
+    // From here on a post would reach a window that is going: it is dropped,
+    // and an opening waits for this thread to end.
+    HistoryWindowLink::Withdraw();
     // A frame closed before its panes were built and its settings read has
     // nothing of the user's to keep: saving would overwrite the layout.
     if (m_initialised) {

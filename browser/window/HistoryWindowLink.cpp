@@ -9,6 +9,7 @@ struct Link {
     DWORD threadId = 0;
     HWND window = nullptr;
     bool closeRequested = false;
+    bool windowGone = false;
     std::vector<std::unique_ptr<RecordedMessage>> waiting;
 };
 
@@ -29,6 +30,7 @@ void Begin(DWORD threadId)
     link.threadId = threadId;
     link.window = nullptr;
     link.closeRequested = false;
+    link.windowGone = false;
     link.waiting.clear();
 }
 
@@ -48,6 +50,7 @@ void Withdraw()
     Link& link = TheLink();
     CriticalSectionLock lock(link.lock);
     link.window = nullptr;
+    link.windowGone = true;
     dropped.swap(link.waiting);
 }
 
@@ -56,6 +59,13 @@ bool CloseRequested()
     Link& link = TheLink();
     CriticalSectionLock lock(link.lock);
     return link.closeRequested;
+}
+
+bool WindowGone()
+{
+    Link& link = TheLink();
+    CriticalSectionLock lock(link.lock);
+    return link.windowGone;
 }
 
 void RequestClose()

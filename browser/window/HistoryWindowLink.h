@@ -30,6 +30,8 @@ bool Publish(HWND window);
 // The window goes: later posts are dropped, waiting messages freed.
 void Withdraw();
 bool CloseRequested();
+// The thread's window has gone: the thread only ends now, and shows no other.
+bool WindowGone();
 
 // From any thread. Each is dropped when no window is published.
 void RequestClose();

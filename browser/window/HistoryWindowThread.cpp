@@ -25,8 +25,12 @@ bool HistoryWindowThread::IsAlive(ExitCodeFailure failure) const
 void HistoryWindowThread::Open(std::unique_ptr<HistoryThreadParams> params)
 {
     if (IsAlive(ExitCodeFailure::Logged)) {
-        HistoryWindowLink::PostToWindow(UM_BRING_TO_FRONT);
-        return;
+        if (!HistoryWindowLink::WindowGone()) {
+            HistoryWindowLink::PostToWindow(UM_BRING_TO_FRONT);
+            return;
+        }
+        // The closed window's thread only ends now: the new window waits for it.
+        ::WaitForSingleObject(m_SHThread.get(), INFINITE);
     }
     m_SHThread.Reset();
     DWORD threadId = 0;

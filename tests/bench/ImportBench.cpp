@@ -13,6 +13,7 @@
 
 #include "SkypeDriver.h"
 #include "TestFiles.h"
+#include "TestHistory.h"
 
 #include <algorithm>
 #include <string>
@@ -98,16 +99,9 @@ std::vector<MessageRecord> SameRecords()
             members.push_back({UserName(member), DisplayName(member)});
         for (int index = 0; index < kMessagesPerChat; ++index) {
             const int sender = MembersOf(chat)[index % 3];
-            MessageRecord record;
-            record.chatName = ChatName(chat);
-            record.senderName = UserName(sender);
+            MessageRecord record = MessageIn(ChatName(chat), members, UserName(sender), Body(chat, index),
+                                             40000.0 + chat + index / 1000.0, MessageTypeImported, MessageId(chat, index));
             record.senderDisplayName = DisplayName(sender);
-            record.body = Body(chat, index);
-            record.chatOwner = UserName(0);
-            record.members = members;
-            record.skypeId = MessageId(chat, index);
-            record.time = 40000.0 + chat + index / 1000.0;
-            record.type = MessageTypeImported;
             records.push_back(std::move(record));
         }
     }

@@ -8,6 +8,7 @@
 
 #define CONVOLOG_STORE_DECLARE_EXPORTS
 #include "ConvologStore.h"
+#include "TestHistory.h"
 
 #include <sqlite3.h>
 
@@ -36,19 +37,18 @@ std::vector<MessageRecord> MakeImport()
     records.reserve(kMessages);
     for (int i = 0; i < kMessages; ++i) {
         const int chat = i % kChats;
-        MessageRecord record;
-        record.chatName = L"#" + UserName(chat % kUsers) + L"/$chat" + std::to_wstring(chat) + L";0123456789abcdef20110701";
+        ChatUserList members;
         for (int member = 0; member < 3; ++member) {
             const std::wstring name = UserName((chat + member * 7) % kUsers);
-            record.members.push_back({name, L"Display " + name});
+            members.push_back({name, L"Display " + name});
         }
-        record.chatOwner = record.members.front().name;
-        record.senderName = record.members[i % 3].name;
-        record.senderDisplayName = record.members[i % 3].displayName;
-        record.body = L"Imported message " + std::to_wstring(i) + L", with a line of ordinary chat text in it.";
-        record.skypeId = 1000000 + i;
-        record.time = 40000.0 + i / 1000.0;
-        record.type = MessageTypeImported;
+        const ChatUser sender = members[i % 3];
+        MessageRecord record =
+            MessageIn(L"#" + UserName(chat % kUsers) + L"/$chat" + std::to_wstring(chat) + L";0123456789abcdef20110701",
+                      std::move(members), sender.name,
+                      L"Imported message " + std::to_wstring(i) + L", with a line of ordinary chat text in it.",
+                      40000.0 + i / 1000.0, MessageTypeImported, 1000000 + i);
+        record.senderDisplayName = sender.displayName;
         records.push_back(std::move(record));
     }
     return records;

@@ -49,14 +49,10 @@ void FillStore(size_t messages)
         const int count = chat == 0 ? kBigChat : kPerChat;
         const std::wstring name = L"#me/$alice;" + std::to_wstring(chat);
         for (int i = 0; i < count && stored < messages; ++i, ++stored) {
-            MessageRecord record;
-            record.chatName = name;
-            record.senderName = i % 2 ? L"me" : L"alice";
-            record.body = L"Message " + std::to_wstring(stored) + L" of the history, with a few ordinary words";
-            record.chatOwner = L"me";
-            record.members = { { L"me", L"Me" }, { L"alice", L"Alice" } };
-            record.time = 40000.0 + chat + i / 100000.0;
-            record.type = i == 0 ? MessageTypeFirstMessage : MessageTypeMessage;
+            const MessageRecord record =
+                MessageIn(name, { { L"me", L"Me" }, { L"alice", L"Alice" } }, i % 2 ? L"me" : L"alice",
+                          L"Message " + std::to_wstring(stored) + L" of the history, with a few ordinary words",
+                          40000.0 + chat + i / 100000.0, i == 0 ? MessageTypeFirstMessage : MessageTypeMessage);
             DBInsertMessage(&record);
         }
     }

@@ -47,16 +47,8 @@ bool StoreLockIsFree()
 // The first message of a chat of alice and bob.
 MessageRecord AliceToBob(const wchar_t* body, int32_t skypeId)
 {
-    MessageRecord message;
-    message.chatName = L"#alice/$bob;1" L"20240101";
-    message.senderName = L"alice";
-    message.body = body;
-    message.chatOwner = L"alice";
-    message.members = {{L"alice", L"Alice"}, {L"bob", L"Bob"}};
-    message.skypeId = skypeId;
-    message.time = 45292.5;
-    message.type = MessageTypeFirstMessage;
-    return message;
+    return MessageIn(L"#alice/$bob;1" L"20240101", {{L"alice", L"Alice"}, {L"bob", L"Bob"}}, L"alice", body, 45292.5,
+                     MessageTypeFirstMessage, skypeId);
 }
 
 struct LoadCounter {

@@ -6,12 +6,11 @@
 #include <windows.h>
 #include <colordlg.h>
 
-#include <atomic>
 #include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "ModalAnswer.h"
 #include "Screenshot.h"
 #include "WindowTestSupport.h"
 
@@ -240,66 +239,37 @@ TEST_F(ColorButtonTest, PickerWithoutDefaultEntryStartsWithTheCells)
     EXPECT_EQ(mButton.GetColor(), 0x000000u);
 }
 
-// Answers the colour dialog from another thread: types the colour, then OK,
-// or presses Cancel.
-class ColorDialogAnswer {
-public:
-    ColorDialogAnswer(bool ok, COLORREF color)
-        : mThread([this, ok, color, owner = GetCurrentThreadId()] { Answer(owner, ok, color); })
-    {
-    }
-    ~ColorDialogAnswer() { mThread.join(); }
-    bool answered() const { return mAnswered; }
-
-private:
-    void Answer(DWORD owner, bool ok, COLORREF color)
-    {
-        for (int tries = 0; tries < 500 && !mAnswered; ++tries) {
-            EnumThreadWindows(owner, [](HWND hWnd, LPARAM found) -> BOOL {
-                wchar_t name[16] = {};
-                GetClassNameW(hWnd, name, 16);
-                if (std::wstring(name) != L"#32770" || !IsWindowVisible(hWnd))
-                    return TRUE;
-                *reinterpret_cast<HWND*>(found) = hWnd;
-                return FALSE;
-            }, reinterpret_cast<LPARAM>(&mDialog));
-            if (mDialog != nullptr) {
-                if (ok) {
-                    SetDlgItemInt(mDialog, COLOR_RED, GetRValue(color), FALSE);
-                    SetDlgItemInt(mDialog, COLOR_GREEN, GetGValue(color), FALSE);
-                    SetDlgItemInt(mDialog, COLOR_BLUE, GetBValue(color), FALSE);
-                }
-                PostMessageW(mDialog, WM_COMMAND, ok ? IDOK : IDCANCEL, 0);
-                mAnswered = true;
-                return;
-            }
-            Sleep(10);
+// Answers the colour dialog: types the colour, then OK, or presses Cancel.
+ModalAnswer AnswerColorDialog(bool ok, COLORREF color)
+{
+    return ModalAnswer([ok, color](HWND dialog) {
+        if (ok) {
+            SetDlgItemInt(dialog, COLOR_RED, GetRValue(color), FALSE);
+            SetDlgItemInt(dialog, COLOR_GREEN, GetGValue(color), FALSE);
+            SetDlgItemInt(dialog, COLOR_BLUE, GetBValue(color), FALSE);
         }
-    }
-
-    HWND mDialog = nullptr;
-    std::atomic<bool> mAnswered{ false };
-    std::thread mThread;
-};
+        PostMessageW(dialog, WM_COMMAND, ok ? IDOK : IDCANCEL, 0);
+    });
+}
 
 TEST_F(ColorButtonTest, MoreColorsTakesTheColourDialogsChoiceOrNothingOnCancel)
 {
     mButton.SetColor(0x0000FF);
     {
-        ColorDialogAnswer answer(true, RGB(10, 200, 30));
+        ModalAnswer answer = AnswerColorDialog(true, RGB(10, 200, 30));
         PostKeys({ VK_LEFT, VK_RETURN });
         Click();
-        EXPECT_TRUE(answer.answered());
+        EXPECT_TRUE(answer.seen());
     }
     EXPECT_EQ(mButton.GetColor(), RGB(10, 200, 30));
     EXPECT_EQ(mParent.Codes(), kChanged);
 
     mParent.notices.clear();
     {
-        ColorDialogAnswer answer(false, 0);
+        ModalAnswer answer = AnswerColorDialog(false, 0);
         PostKeys({ VK_LEFT, VK_RETURN });
         Click();
-        EXPECT_TRUE(answer.answered());
+        EXPECT_TRUE(answer.seen());
     }
     EXPECT_EQ(mButton.GetColor(), RGB(10, 200, 30));
     EXPECT_EQ(mParent.Codes(), kCancelled);

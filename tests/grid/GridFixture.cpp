@@ -56,14 +56,7 @@ void GridFixture::TearDown()
 int64_t GridFixture::Store(const std::wstring& chat, const std::wstring& sender, const std::wstring& body,
                            double time, uint32_t type)
 {
-    MessageRecord record;
-    record.chatName = chat;
-    record.senderName = sender;
-    record.body = body;
-    record.chatOwner = L"me";
-    record.members = {{L"me", L"Me"}, {chat.substr(5), chat.substr(5)}};
-    record.time = time;
-    record.type = type;
+    const MessageRecord record = MessageIn(chat, MeAnd({chat.substr(5)}), sender, body, time, type);
     return DBInsertMessage(&record);
 }
 

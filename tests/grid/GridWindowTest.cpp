@@ -718,43 +718,12 @@ TEST_F(GridWindowTest, AnOverlaysTextReplacesItsRowsBodyOnlyWhenMoreThanItsLineB
 
 namespace {
 
-// Answers the context menu that the test's thread shows with keys (Esc by
-// default, which closes it), and tells whether one came.
-class MenuCloser {
-public:
-    explicit MenuCloser(std::vector<WPARAM> keys = {VK_ESCAPE}) : mThread(GetCurrentThreadId()), mKeys(std::move(keys))
-    {
-        mWorker = std::thread([this] {
-            for (int wait = 0; wait < 50 && !mShown; ++wait) {
-                Sleep(20);
-                EnumThreadWindows(mThread, [](HWND window, LPARAM self) -> BOOL {
-                    wchar_t name[16] = L"";
-                    GetClassNameW(window, name, 16);
-                    if (lstrcmpW(name, L"#32768") != 0 || !IsWindowVisible(window))
-                        return TRUE;
-                    auto closer = reinterpret_cast<MenuCloser*>(self);
-                    closer->mShown = true;
-                    for (WPARAM key : closer->mKeys)
-                        PostMessageW(window, WM_KEYDOWN, key, 0);
-                    return FALSE;
-                }, reinterpret_cast<LPARAM>(this));
-            }
-        });
-    }
-    bool shown()
-    {
-        if (mWorker.joinable())
-            mWorker.join();
-        return mShown;
-    }
-    ~MenuCloser() { shown(); }
-
-private:
-    DWORD mThread;
-    std::vector<WPARAM> mKeys;
-    bool mShown = false;
-    std::thread mWorker;
-};
+// Presses the keys in the context menu that this thread shows next (Esc,
+// which closes it, by default).
+ModalAnswer MenuKeys(std::vector<WPARAM> keys = {VK_ESCAPE})
+{
+    return ModalAnswer([keys](HWND menu) { ModalAnswer::PressKeys(menu, keys); }, ModalWindow::Menu());
+}
 
 class GridCommandsTest : public GridWindowTest {};
 
@@ -764,16 +733,16 @@ TEST_F(GridCommandsTest, TheContextMenuShowsOnlyOverSelectedRows)
     CreateGrid();
     int below = RowTop(4) + GridList(mGrid).GetRowHeight(4) + 40;
     {
-        MenuCloser closer;
+        ModalAnswer closer = MenuKeys();
         mGrid.SendMessageW(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(200, below));
-        EXPECT_FALSE(closer.shown()) << "nothing selected, nothing under the cursor";
+        EXPECT_FALSE(closer.seen()) << "nothing selected, nothing under the cursor";
     }
     DWORD gdiBefore = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
     for (int i = 0; i < 3; ++i) {
-        MenuCloser closer;
+        ModalAnswer closer = MenuKeys();
         POINT at = InRow(2);
         mGrid.SendMessageW(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(at.x, at.y));
-        EXPECT_TRUE(closer.shown());
+        EXPECT_TRUE(closer.seen());
     }
     EXPECT_EQ(Selected(), (Rows{2})) << "a right press picks the row under it";
     if (gdiBefore != 0) {
@@ -876,9 +845,9 @@ TEST_F(GridCommandsTest, EnterSelectsTheFocusRowAloneSoTheOverlaysDeleteTakesOnl
     ASSERT_TRUE(IsWindowVisible(overlay));
     {
         // "Copy", then "Delete".
-        MenuCloser chooser({VK_DOWN, VK_DOWN, VK_RETURN});
+        ModalAnswer chooser = MenuKeys({VK_DOWN, VK_DOWN, VK_RETURN});
         SendMessageW(overlay, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(20, 10));
-        ASSERT_TRUE(chooser.shown());
+        ASSERT_TRUE(chooser.seen());
     }
     PumpMessages();
     EXPECT_FALSE(mGrid.overlay()->IsOpen());

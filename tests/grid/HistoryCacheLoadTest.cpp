@@ -192,14 +192,7 @@ TEST_F(HistoryCacheLoadTest, LiveMessageOfAChatStillToBeShownComesOnceWithItsRow
     ASSERT_TRUE(mCache->IsAwaitingDisplay(old)) << "the window skips its own append of this chat's message";
 
     // Recorded while the loader still has the chat to show.
-    MessageRecord record;
-    record.chatName = L"#me/$alice;1";
-    record.senderName = L"alice";
-    record.body = L"live";
-    record.chatOwner = L"me";
-    record.members = { { L"me", L"Me" }, { L"alice", L"alice" } };
-    record.time = 46000.5;
-    record.type = MessageTypeMessage;
+    const MessageRecord record = MessageIn(L"#me/$alice;1", MeAnd({ L"alice" }), L"alice", L"live", 46000.5);
     const int64_t id = DBInsertMessage(&record);
     HistoryRow row;
     row.body = L"live";
@@ -291,14 +284,9 @@ TEST_F(HistoryCacheLoadTest, AChatsRowsKeepEachSendersNamesDirectionAndBody)
     const std::wstring chatName = L"#me/$anna;1";
     const std::wstring senders[] = { L"anna", L"me", L"bob", L"anna", L"me", L"bob", L"bob" };
     for (size_t i = 0; i < std::size(senders); ++i) {
-        MessageRecord record;
-        record.chatName = chatName;
-        record.senderName = senders[i];
-        record.body = senders[i] + L" says " + std::to_wstring(i);
-        record.chatOwner = L"me";
-        record.members = { { L"me", L"Me" }, { L"anna", L"anna" }, { L"bob", L"bob" } };
-        record.time = 46000 + i / 1440.0;
-        record.type = i == 0 ? MessageTypeFirstMessage : MessageTypeMessage;
+        const MessageRecord record = MessageIn(chatName, MeAnd({ L"anna", L"bob" }), senders[i],
+                                               senders[i] + L" says " + std::to_wstring(i), 46000 + i / 1440.0,
+                                               i == 0 ? MessageTypeFirstMessage : MessageTypeMessage);
         ASSERT_GT(DBInsertMessage(&record), 0);
     }
     const int64_t chat = DBGetChatIdByName(&chatName);

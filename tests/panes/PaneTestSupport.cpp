@@ -3,6 +3,7 @@
 #include "settings/IniFile.h"
 #include "settings/SettingNames.h"
 
+#include "ModalAnswer.h"
 #include "Screenshot.h"
 #include "TestFiles.h"
 
@@ -213,42 +214,18 @@ HTREEITEM ItemAt(HWND tree, std::initializer_list<std::wstring> texts)
 
 namespace {
 
-std::vector<MenuItemState>* gMenuStates = nullptr;
-bool gChooseFirst = false;
-
-BOOL CALLBACK FindMenuWindow(HWND window, LPARAM found)
+std::vector<MenuItemState> ItemStates(HMENU menu)
 {
-    wchar_t name[16] = L"";
-    GetClassNameW(window, name, 16);
-    if (wcscmp(name, L"#32768") == 0 && IsWindowVisible(window)) {
-        *reinterpret_cast<HWND*>(found) = window;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-void CALLBACK ReadAndCloseMenu(HWND, UINT, UINT_PTR timer, DWORD)
-{
-    HWND menuWindow = nullptr;
-    EnumThreadWindows(GetCurrentThreadId(), FindMenuWindow, reinterpret_cast<LPARAM>(&menuWindow));
-    if (menuWindow == nullptr)
-        return;
-    KillTimer(nullptr, timer);
-    auto menu = reinterpret_cast<HMENU>(SendMessageW(menuWindow, MN_GETHMENU, 0, 0));
+    std::vector<MenuItemState> states;
     for (int i = 0; i < GetMenuItemCount(menu); ++i) {
         MENUITEMINFOW info = {};
         info.cbSize = sizeof(info);
         info.fMask = MIIM_ID | MIIM_STATE | MIIM_FTYPE;
         GetMenuItemInfoW(menu, i, TRUE, &info);
         if (!(info.fType & MFT_SEPARATOR))
-            gMenuStates->push_back({info.wID, !(info.fState & MFS_DISABLED), (info.fState & MFS_CHECKED) != 0});
+            states.push_back({info.wID, !(info.fState & MFS_DISABLED), (info.fState & MFS_CHECKED) != 0});
     }
-    if (gChooseFirst) {
-        PostMessageW(menuWindow, WM_KEYDOWN, VK_DOWN, 0);
-        PostMessageW(menuWindow, WM_KEYDOWN, VK_RETURN, 0);
-    } else {
-        EndMenu();
-    }
+    return states;
 }
 
 }  // namespace
@@ -256,15 +233,19 @@ void CALLBACK ReadAndCloseMenu(HWND, UINT, UINT_PTR timer, DWORD)
 std::vector<MenuItemState> ShowAndCloseMenu(HWND window, UINT message, POINT at, bool chooseFirst)
 {
     std::vector<MenuItemState> states;
-    gMenuStates = &states;
-    gChooseFirst = chooseFirst;
     POINT screen = at;
     ClientToScreen(window, &screen);
     SetCursorPos(screen.x, screen.y);
-    UINT_PTR timer = SetTimer(nullptr, 0, 50, ReadAndCloseMenu);
+    ModalAnswer answer(
+        [&](HWND menu) {
+            states = ItemStates(ModalAnswer::MenuOf(menu));
+            if (chooseFirst)
+                ModalAnswer::PressKeys(menu, {VK_DOWN, VK_RETURN});
+            else
+                EndMenu();
+        },
+        ModalWindow::Menu());
     PostMessageW(window, message, MK_RBUTTON, MAKELPARAM(at.x, at.y));
     PumpPaneMessages();
-    KillTimer(nullptr, timer);
-    gMenuStates = nullptr;
     return states;
 }

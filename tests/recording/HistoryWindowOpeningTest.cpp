@@ -68,7 +68,7 @@ std::vector<int64_t> ShownMessages(CDataGridWTL& grid)
     return ids;
 }
 
-class HistoryWindowOpeningTest : public RecordingFixture {
+class HistoryWindowOpeningTest : public PluginTest {
 protected:
     void OpenForAllContacts()
     {
@@ -105,8 +105,6 @@ protected:
 
 TEST_F(HistoryWindowOpeningTest, FinalizeWhileTheImportQuestionIsOpenEndsEverythingWithoutAnAnswer)
 {
-    SetUpClient();
-    CreatePlugin();
     OpenForAllContacts();
     ASSERT_TRUE(WaitFor([] { return FindImportQuestion() != nullptr; }));
     const ULONGLONG start = GetTickCount64();
@@ -118,8 +116,6 @@ TEST_F(HistoryWindowOpeningTest, FinalizeWhileTheImportQuestionIsOpenEndsEveryth
 
 TEST_F(HistoryWindowOpeningTest, ASecondOpeningWhileTheWindowIsOpenOpensNoOtherWindow)
 {
-    SetUpClient();
-    CreatePlugin();
     OpenPastTheQuestion();
     const HWND frame = FindFrame();
     OpenForAllContacts();
@@ -133,8 +129,6 @@ TEST_F(HistoryWindowOpeningTest, ASecondOpeningWhileTheWindowIsOpenOpensNoOtherW
 
 TEST_F(HistoryWindowOpeningTest, SkypeBecomingUnavailableClosesTheWindowAndItsSettingsAreSaved)
 {
-    SetUpClient();
-    CreatePlugin();
     OpenPastTheQuestion();
     SkypeDriver_Stop();
     Pump();
@@ -147,8 +141,6 @@ TEST_F(HistoryWindowOpeningTest, SkypeBecomingUnavailableClosesTheWindowAndItsSe
 
 TEST_F(HistoryWindowOpeningTest, AMessageRecordedWhileTheWindowShowsItsChatIsAppendedOnce)
 {
-    SetUpClient();
-    CreatePlugin();
     OpenPastTheQuestion();
     CHistoryWindow* window = g_historyWindow;
     ASSERT_NE(nullptr, window);
@@ -177,10 +169,8 @@ TEST_F(HistoryWindowOpeningTest, AMessageRecordedWhileTheWindowShowsItsChatIsApp
 
 TEST_F(HistoryWindowOpeningTest, DeleteTakesTheMessageAskedAboutThoughANewChatIsRecordedUnderTheQuestion)
 {
-    SetUpClient();
     const wchar_t* withCarol[] = {L"me", L"carol"};
     SkypeDriver_AddChat(L"#me/$carol", withCarol, 2);
-    CreatePlugin();
     Receive(L"#me/$alice", 101, L"alice", L"First", 3);
     Receive(L"#me/$alice", 102, L"alice", L"Picked", 3);
     Receive(L"#me/$alice", 103, L"alice", L"Newest", 3);

@@ -24,6 +24,13 @@ void RecordingFixture::TearDown()
     CoUninitialize();
 }
 
+void PluginTest::SetUp()
+{
+    RecordingFixture::SetUp();
+    SetUpClient();
+    CreatePlugin();
+}
+
 void RecordingFixture::SetUpClient()
 {
     SkypeDriver_SetCurrentUser(L"me", L"Myself", L"Me");

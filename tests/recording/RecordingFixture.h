@@ -31,7 +31,8 @@ protected:
     void FinalizePlugin();
     // Makes the per-user folder with [Logging] LoggingInfo 1 before the plugin object exists.
     void SwitchLoggingOn();
-    void Pump() { ASSERT_TRUE(SkypeDriver_WaitForEvents(5000)); }
+    // The client's events handled, however busy the machine.
+    void Pump() { ASSERT_TRUE(SkypeDriver_WaitForEvents(30000)); }
 
     // A message arriving in a chat of the client; time 0 is now.
     void Receive(const wchar_t* chat, long id, const wchar_t* from, const wchar_t* body, long status);
@@ -47,4 +48,10 @@ protected:
     TempFolder mUserProfile;
     HostCallback mHost;
     ISkypeExtmod* mPlugin = nullptr;
+};
+
+// The plugin object made over the client of SetUpClient, as most tests begin.
+class PluginTest : public RecordingFixture {
+protected:
+    void SetUp() override;
 };

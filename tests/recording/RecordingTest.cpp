@@ -1,4 +1,6 @@
 #include "RecordingFixture.h"
+#include "ModalAnswer.h"
+#include "TestHistory.h"
 
 #include "grid/HistoryCache.h"
 #include "skype/EventsHandler.h"
@@ -43,10 +45,8 @@ const char kMessages[] =
 
 }  // namespace
 
-TEST_F(RecordingFixture, HostedSetUpMakesFoldersSettingsMenuItemsAndDatabaseAndFinalizeUndoesIt)
+TEST_F(PluginTest, HostedSetUpMakesFoldersSettingsMenuItemsAndDatabaseAndFinalizeUndoesIt)
 {
-    SetUpClient();
-    CreatePlugin();
 
     EXPECT_EQ(MenuCommands("CREATE"), Commands());
     EXPECT_TRUE(FileExists(ProfileFolder() + L"history.db"));
@@ -64,10 +64,8 @@ TEST_F(RecordingFixture, HostedSetUpMakesFoldersSettingsMenuItemsAndDatabaseAndF
     EXPECT_EQ(nullptr, g_plugin);
 }
 
-TEST_F(RecordingFixture, InterfaceAnswersItsOwnIdentifiersOnly)
+TEST_F(PluginTest, InterfaceAnswersItsOwnIdentifiersOnly)
 {
-    SetUpClient();
-    CreatePlugin();
     void* out = reinterpret_cast<void*>(1);
     EXPECT_EQ(E_NOINTERFACE, mPlugin->QueryInterface(IID_IDispatch, &out));
     EXPECT_EQ(nullptr, out);
@@ -79,10 +77,8 @@ TEST_F(RecordingFixture, InterfaceAnswersItsOwnIdentifiersOnly)
     EXPECT_EQ(S_OK, mPlugin->ShowSettingsDlg(nullptr));
 }
 
-TEST_F(RecordingFixture, OpenFillsTheHistoryParametersForAllContactsOnlyForZero)
+TEST_F(PluginTest, OpenFillsTheHistoryParametersForAllContactsOnlyForZero)
 {
-    SetUpClient();
-    CreatePlugin();
     const HistoryThreadParams& params = g_plugin->handler()->threadParams();
     int one = 1;
     EXPECT_EQ(S_OK, mPlugin->Open(&one));
@@ -98,10 +94,8 @@ TEST_F(RecordingFixture, OpenFillsTheHistoryParametersForAllContactsOnlyForZero)
     EXPECT_NE(nullptr, params.allowList);
 }
 
-TEST_F(RecordingFixture, MenuClicksOpenTheHistoryForTheClickedUsers)
+TEST_F(PluginTest, MenuClicksOpenTheHistoryForTheClickedUsers)
 {
-    SetUpClient();
-    CreatePlugin();
     const wchar_t* users[] = {L"bob", L"alice"};
     ASSERT_TRUE(SkypeDriver_ClickMenuItem(L"ConvologMenucontact", 2, users, 2, L"ctx"));
     Pump();
@@ -112,10 +106,8 @@ TEST_F(RecordingFixture, MenuClicksOpenTheHistoryForTheClickedUsers)
     EXPECT_TRUE(g_plugin->handler()->threadParams().names.empty());
 }
 
-TEST_F(RecordingFixture, FirstAndLaterMessagesOfAChatAreStoredUnderTodaysKey)
+TEST_F(PluginTest, FirstAndLaterMessagesOfAChatAreStoredUnderTodaysKey)
 {
-    SetUpClient();
-    CreatePlugin();
     SkypeDriverMessage first = {101, 45000.25, L"alice", L"Alice", 0, L"It's \"quoted\" 'text'"};
     SkypeDriver_ReceiveMessage(L"#me/$alice", &first, 3);
     Pump();
@@ -135,10 +127,8 @@ TEST_F(RecordingFixture, FirstAndLaterMessagesOfAChatAreStoredUnderTodaysKey)
     EXPECT_EQ(L"(Alice)", g_plugin->handler()->historyCache()->GetChatUsers(chatId));
 }
 
-TEST_F(RecordingFixture, TheCacheBuildsEachKindOfRowWholeFromAStoredRow)
+TEST_F(PluginTest, TheCacheBuildsEachKindOfRowWholeFromAStoredRow)
 {
-    SetUpClient();
-    CreatePlugin();
     Receive(L"#me/$alice", 101, L"alice", L"Hi", 3);
     int64_t chatId = Database()->Int("select id from chats");
     HistoryCache* cache = g_plugin->handler()->historyCache();
@@ -185,10 +175,8 @@ TEST_F(RecordingFixture, TheCacheBuildsEachKindOfRowWholeFromAStoredRow)
     }
 }
 
-TEST_F(RecordingFixture, RowsOfOneSenderShareOneNamesRecord)
+TEST_F(PluginTest, RowsOfOneSenderShareOneNamesRecord)
 {
-    SetUpClient();
-    CreatePlugin();
     HistoryCache* cache = g_plugin->handler()->historyCache();
     auto rowFrom = [cache](const wchar_t* sender, int64_t messageId) {
         HistoryRow stored;
@@ -244,14 +232,8 @@ struct SharedLog : IRecordingListener {
 // Stores "one", opening the chat with alice, then "two" in it; gives the second record.
 MessageRecord StoreOneAndTwo(HistoryRecorder& recorder, const std::wstring& chatName)
 {
-    MessageRecord record;
-    record.chatName = chatName;
-    record.senderName = L"alice";
-    record.body = L"one";
-    record.chatOwner = L"me";
-    record.members = {{L"me", L"Me"}, {L"alice", L"Alice"}};
-    record.skypeId = 1;
-    record.type = MessageTypeFirstMessage;
+    MessageRecord record =
+        MessageIn(chatName, {{L"me", L"Me"}, {L"alice", L"Alice"}}, L"alice", L"one", 0, MessageTypeFirstMessage, 1);
     recorder.Store(record, {L"me", L"alice"}, false, DirectionBySender);
     record.body = L"two";
     record.skypeId = 2;
@@ -262,10 +244,8 @@ MessageRecord StoreOneAndTwo(HistoryRecorder& recorder, const std::wstring& chat
 
 }  // namespace
 
-TEST_F(RecordingFixture, EveryListenerHearsOfANewChatBeforeAnyHearsOfItsMessageInTheOrderAdded)
+TEST_F(PluginTest, EveryListenerHearsOfANewChatBeforeAnyHearsOfItsMessageInTheOrderAdded)
 {
-    SetUpClient();
-    CreatePlugin();
     int zero = 0;
     ASSERT_EQ(S_OK, mPlugin->Open(&zero));
     std::vector<std::wstring> lines;
@@ -282,10 +262,8 @@ TEST_F(RecordingFixture, EveryListenerHearsOfANewChatBeforeAnyHearsOfItsMessageI
               lines);
 }
 
-TEST_F(RecordingFixture, TheRecorderTellsItsListenerOfANewChatBeforeItsRowAndOfNothingRefused)
+TEST_F(PluginTest, TheRecorderTellsItsListenerOfANewChatBeforeItsRowAndOfNothingRefused)
 {
-    SetUpClient();
-    CreatePlugin();
     int zero = 0;
     ASSERT_EQ(S_OK, mPlugin->Open(&zero));
     ListenerLog log;
@@ -304,10 +282,8 @@ TEST_F(RecordingFixture, TheRecorderTellsItsListenerOfANewChatBeforeItsRowAndOfN
     EXPECT_EQ(3u, log.lines.size());
 }
 
-TEST_F(RecordingFixture, FilterStoresEachMessageOnceAndOnlyWithABodyAndStatusOneOrThree)
+TEST_F(PluginTest, FilterStoresEachMessageOnceAndOnlyWithABodyAndStatusOneOrThree)
 {
-    SetUpClient();
-    CreatePlugin();
     struct Step {
         long id;
         const wchar_t* body;
@@ -352,10 +328,8 @@ TEST_F(RecordingFixture, OnlyChatsWithAnAllowedOtherMemberAreRecorded)
     EXPECT_EQ((std::vector<std::string>{"bob is allowed"}), db->Rows("select body from messages"));
 }
 
-TEST_F(RecordingFixture, EndedCallsAreStoredWithTheirSentenceSenderAndType)
+TEST_F(PluginTest, EndedCallsAreStoredWithTheirSentenceSenderAndType)
 {
-    SetUpClient();
-    CreatePlugin();
     struct CallCase {
         long status;
         long type;
@@ -392,10 +366,8 @@ TEST_F(RecordingFixture, EndedCallsAreStoredWithTheirSentenceSenderAndType)
     EXPECT_EQ(2, db->Int("select count(*) from chatusers where chat_id = (select chat_id from messages limit 1)"));
 }
 
-TEST_F(RecordingFixture, CallParticipantsFormOneListWithoutRepeats)
+TEST_F(PluginTest, CallParticipantsFormOneListWithoutRepeats)
 {
-    SetUpClient();
-    CreatePlugin();
     // The call's own participant list names the partner and the user again.
     EndCall(1, L"bob", 1, 30, 7, {L"bob", L"me"});
     EndCall(2, L"bob", 1, 40, 7, {L"bob"});
@@ -405,10 +377,8 @@ TEST_F(RecordingFixture, CallParticipantsFormOneListWithoutRepeats)
     EXPECT_EQ(1, db->Int("select count(distinct chat_id) from messages"));
 }
 
-TEST_F(RecordingFixture, ConferenceCallsAreSentByTheUserWithEveryPartner)
+TEST_F(PluginTest, ConferenceCallsAreSentByTheUserWithEveryPartner)
 {
-    SetUpClient();
-    CreatePlugin();
     SkypeDriverCall bob = {11, 0, L"bob", L"Bob", 5, 2, 60, nullptr, 0};
     SkypeDriverCall carol = {12, 0, L"carol", L"Carol", 5, 2, 60, nullptr, 0};
     SkypeDriver_AddConferenceCall(&bob);
@@ -422,10 +392,8 @@ TEST_F(RecordingFixture, ConferenceCallsAreSentByTheUserWithEveryPartner)
               db->Rows("select u.name from chatusers cu join users u on u.id = cu.user_id order by u.name"));
 }
 
-TEST_F(RecordingFixture, ChangedMembersJoinTheStoredChat)
+TEST_F(PluginTest, ChangedMembersJoinTheStoredChat)
 {
-    SetUpClient();
-    CreatePlugin();
     Receive(L"#me/$group", 1, L"alice", L"hello", 3);
     const wchar_t* members[] = {L"me", L"alice", L"bob", L"carol"};
     SkypeDriver_ChangeChatMembers(L"#me/$group", members, 4);
@@ -434,10 +402,8 @@ TEST_F(RecordingFixture, ChangedMembersJoinTheStoredChat)
     EXPECT_EQ(4, db->Int("select count(*) from chatusers"));
 }
 
-TEST_F(RecordingFixture, SkypeUnavailableUnloadsTheStoreAndAvailableAgainResumesRecording)
+TEST_F(PluginTest, SkypeUnavailableUnloadsTheStoreAndAvailableAgainResumesRecording)
 {
-    SetUpClient();
-    CreatePlugin();
     Receive(L"#me/$alice", 1, L"alice", L"before", 3);
     SkypeDriver_Stop();
     Pump();
@@ -453,10 +419,8 @@ TEST_F(RecordingFixture, SkypeUnavailableUnloadsTheStoreAndAvailableAgainResumes
     EXPECT_EQ((std::vector<std::string>{"before", "after"}), db->Rows("select body from messages order by id"));
 }
 
-TEST_F(RecordingFixture, AMessageTheStoreRefusesGoesNoFurther)
+TEST_F(PluginTest, AMessageTheStoreRefusesGoesNoFurther)
 {
-    SetUpClient();
-    CreatePlugin();
     UnLoadConvologStore();
     Receive(L"#me/$alice", 1, L"alice", L"lost", 3);
     // Had it gone on, the chat id -1 of the missing store would have got
@@ -552,10 +516,8 @@ TEST_F(RecordingFixture, LoggingSwitchedOnWritesThePluginLog)
     EXPECT_NE(std::string::npos, log.find("Function: ConvologCore::Shutdown"));
 }
 
-TEST_F(RecordingFixture, LoggingSwitchedOffWritesNoPluginLog)
+TEST_F(PluginTest, LoggingSwitchedOffWritesNoPluginLog)
 {
-    SetUpClient();
-    CreatePlugin();
     Receive(L"#me/$alice", 1, L"alice", L"not logged", 3);
     FinalizePlugin();
     EXPECT_FALSE(FileExists(ProfileFolder() + L"plugin.log"));
@@ -563,35 +525,24 @@ TEST_F(RecordingFixture, LoggingSwitchedOffWritesNoPluginLog)
 
 namespace {
 
-// Answers the automatic-start dialog from a timer of the thread that runs it.
-struct DialogAnswer {
-    UINT message = WM_COMMAND;
-    WPARAM wParam = IDOK;
+// The text of the question's static control.
+std::wstring StaticText(HWND dialog)
+{
     std::wstring text;
-    bool seen = false;
-};
-DialogAnswer* g_answer = nullptr;
-
-BOOL CALLBACK ReadStatic(HWND child, LPARAM)
-{
-    wchar_t className[32] = L"";
-    GetClassNameW(child, className, 32);
-    if (_wcsicmp(className, L"Static") == 0) {
-        wchar_t text[512] = L"";
-        GetWindowTextW(child, text, 512);
-        g_answer->text = text;
-    }
-    return TRUE;
-}
-
-void CALLBACK AnswerDialog(HWND, UINT, UINT_PTR timer, DWORD)
-{
-    HWND dialog = FindWindowW(L"#32770", L"Convolog");
-    if (!dialog || g_answer->seen)
-        return;
-    g_answer->seen = true;
-    EnumChildWindows(dialog, ReadStatic, 0);
-    PostMessageW(dialog, g_answer->message, g_answer->wParam, 0);
+    EnumChildWindows(
+        dialog,
+        [](HWND child, LPARAM out) -> BOOL {
+            wchar_t className[32] = L"";
+            GetClassNameW(child, className, 32);
+            if (_wcsicmp(className, L"Static") == 0) {
+                wchar_t value[512] = L"";
+                GetWindowTextW(child, value, 512);
+                *reinterpret_cast<std::wstring*>(out) = value;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&text));
+    return text;
 }
 
 }  // namespace
@@ -612,19 +563,19 @@ TEST_F(RecordingFixture, AutomaticStartSwitchedOffIsOfferedAndYesOpensSkypesOpti
         SkypeDriver_Reset();
         SkypeDriver_SetConfigXml(L"<config>\n<AutoLoadPM>0</AutoLoadPM>\n</config>\n");
         SetUpClient();
-        DialogAnswer answer;
-        answer.message = test.message;
-        answer.wParam = test.wParam;
-        g_answer = &answer;
-        UINT_PTR timer = SetTimer(nullptr, 0, 50, AnswerDialog);
+        std::wstring text;
+        ModalAnswer answer(
+            [&](HWND dialog) {
+                text = StaticText(dialog);
+                PostMessageW(dialog, test.message, test.wParam, 0);
+            },
+            ModalWindow::Dialog(L"Convolog"));
         CreatePlugin();
-        KillTimer(nullptr, timer);
-        g_answer = nullptr;
 
-        EXPECT_TRUE(answer.seen);
+        EXPECT_TRUE(answer.seen());
         EXPECT_EQ(L"Automatic start Extras Manager\" advanced option is disabled in Skype.\r\n"
                   L"You should enable this option. Do you want to do it now?",
-                  answer.text);
+                  text);
         std::vector<std::string> commands = Commands();
         bool opened = std::find(commands.begin(), commands.end(), "OPEN OPTIONS") != commands.end();
         EXPECT_EQ(test.opensOptions, opened) << test.message << " " << test.wParam;
@@ -639,13 +590,10 @@ TEST_F(RecordingFixture, AutomaticStartSwitchedOnOrIndentedAsksNothing)
         SkypeDriver_Reset();
         SkypeDriver_SetConfigXml(config);
         SetUpClient();
-        DialogAnswer answer;
-        g_answer = &answer;
-        UINT_PTR timer = SetTimer(nullptr, 0, 50, AnswerDialog);
+        ModalAnswer answer([](HWND dialog) { PostMessageW(dialog, WM_COMMAND, IDOK, 0); },
+                           ModalWindow::Dialog(L"Convolog"));
         CreatePlugin();
-        KillTimer(nullptr, timer);
-        g_answer = nullptr;
-        EXPECT_FALSE(answer.seen);
+        EXPECT_FALSE(answer.seen());
         EXPECT_EQ(MenuCommands("CREATE"), Commands());
         FinalizePlugin();
     }

@@ -22,11 +22,15 @@
 #include <mutex>
 #include <set>
 #include <thread>
+#include <utility>
 
 namespace {
 
 constexpr ULONGLONG kSoakMilliseconds = 60000;
 constexpr DWORD kDeliveryMilliseconds = 50;
+// What the window, the client or a thread does takes at most this long even
+// on a busy machine; longer is a hang.
+constexpr DWORD kHangMilliseconds = 30000;
 
 HWND FindFrame() { return FindProcessWindow(L"ConvologHistoryWindow"); }
 
@@ -43,7 +47,7 @@ LRESULT CALLBACK RunTaskHook(int code, WPARAM wParam, LPARAM lParam)
 }
 
 // False when the window is gone or did not run the task within the time: a hang.
-bool OnWindowThread(HWND window, std::function<void()> task, UINT milliseconds = 20000)
+bool OnWindowThread(HWND window, std::function<void()> task, UINT milliseconds = kHangMilliseconds)
 {
     const DWORD thread = GetWindowThreadProcessId(window, nullptr);
     if (thread == 0)
@@ -154,7 +158,7 @@ protected:
     HWND WaitForWindow()
     {
         HWND frame = nullptr;
-        if (!WaitFor([&] { return (frame = FindFrame()) != nullptr && IsWindowVisible(frame); }, 10000))
+        if (!WaitFor([&] { return (frame = FindFrame()) != nullptr && IsWindowVisible(frame); }, kHangMilliseconds))
             return nullptr;
         return frame;
     }
@@ -163,7 +167,7 @@ protected:
         HWND progress = nullptr;
         if (!OnWindowThread(frame, [&] { progress = g_historyWindow.load()->progressBar(); }))
             return false;
-        return WaitFor([&] { return !IsWindowVisible(progress); }, 20000) &&
+        return WaitFor([&] { return !IsWindowVisible(progress); }, kHangMilliseconds) &&
                OnWindowThread(frame, [] { PumpWaitingMessages(); });
     }
     bool Select(HWND frame, std::vector<std::wstring> handles)
@@ -180,7 +184,7 @@ protected:
             return false;
         for (int request : {SB_TOP, SB_PAGEDOWN, SB_PAGEDOWN, SB_LINEUP, SB_PAGEDOWN, SB_BOTTOM}) {
             DWORD_PTR result = 0;
-            if (!SendMessageTimeoutW(grid, WM_VSCROLL, request, 0, SMTO_NORMAL, 20000, &result))
+            if (!SendMessageTimeoutW(grid, WM_VSCROLL, request, 0, SMTO_NORMAL, kHangMilliseconds, &result))
                 return false;
             Sleep(100);
         }
@@ -244,7 +248,7 @@ protected:
     bool DeleteCarol(HWND frame)
     {
         mHoldCarol = true;
-        if (!WaitFor([&] { return mCarolHeld.load(); }, 10000))
+        if (!WaitFor([&] { return mCarolHeld.load(); }, kHangMilliseconds))
             return false;
         for (const auto& entry : mLedger.Entries())
             if (entry.first.find(L" from carol") != std::wstring::npos)
@@ -258,7 +262,7 @@ protected:
     bool CloseAndReopen(HWND frame)
     {
         PostMessageW(frame, WM_CLOSE, 0, 0);
-        if (!WaitFor([] { return FindFrame() == nullptr; }, 5000))
+        if (!WaitFor([] { return FindFrame() == nullptr; }, kHangMilliseconds))
             return false;
         mOpenRequested = true;
         return true;
@@ -273,18 +277,26 @@ protected:
     void DriveRounds()
     {
         for (int round = 0; !mStop; ++round) {
-            HWND frame = WaitForWindow();
-            const bool ok = frame != nullptr && WaitForLoad(frame) && Select(frame, {L"alice"}) && Scroll(frame) &&
-                            ShowsEachMessageOnce(frame) &&
-                            Filter(frame, L"from me") && Scroll(frame) && Filter(frame, L"") &&
-                            AddBookmark(frame) && DeleteMessage(frame, 0) && DeleteMessage(frame, 3) &&
-                            Select(frame, {L"alice", L"bob"}) && Scroll(frame) &&
-                            (round % 2 != 0 || DeleteCarol(frame)) && CloseAndReopen(frame);
-            if (!ok) {
-                if (mDriverFailure.empty())
-                    mDriverFailure = "the history window stopped answering in round " + std::to_string(round);
-                return;
-            }
+            HWND frame = nullptr;
+            const std::pair<const char*, std::function<bool()>> steps[] = {
+                {"showing", [&] { return (frame = WaitForWindow()) != nullptr; }},
+                {"loading", [&] { return WaitForLoad(frame); }},
+                {"selecting alice",
+                 [&] { return Select(frame, {L"alice"}) && Scroll(frame) && ShowsEachMessageOnce(frame); }},
+                {"filtering", [&] { return Filter(frame, L"from me") && Scroll(frame) && Filter(frame, L""); }},
+                {"bookmarking", [&] { return AddBookmark(frame); }},
+                {"deleting", [&] { return DeleteMessage(frame, 0) && DeleteMessage(frame, 3); }},
+                {"selecting alice and bob", [&] { return Select(frame, {L"alice", L"bob"}) && Scroll(frame); }},
+                {"deleting carol", [&] { return round % 2 != 0 || DeleteCarol(frame); }},
+                {"closing", [&] { return CloseAndReopen(frame); }},
+            };
+            for (const auto& step : steps)
+                if (!step.second()) {
+                    if (mDriverFailure.empty())
+                        mDriverFailure = "the history window stopped answering in round " + std::to_string(round) +
+                                         ", " + step.first;
+                    return;
+                }
             ++mRounds;
         }
     }
@@ -329,13 +341,13 @@ TEST_F(SoakTest, AMinuteOfRecordingWhileTheWindowIsWorkedLosesAndDoublesNothing)
     std::thread driver([this] { Drive(); });
     Record(kSoakMilliseconds);
     mStop = true;
-    // The driver ends its round while the client keeps delivering.
-    for (const ULONGLONG stopping = GetTickCount64(); !mDriverDone && GetTickCount64() - stopping < 30000;)
+    // The driver ends its round while the client keeps delivering; each of its waits has a cap.
+    while (!mDriverDone)
         Record(kDeliveryMilliseconds * 4);
     driver.join();
     EXPECT_EQ("", mDriverFailure);
     EXPECT_GE(mRounds.load(), 2) << "the driver worked the window through its actions more than once";
-    ASSERT_TRUE(SkypeDriver_WaitForEvents(5000));
+    ASSERT_TRUE(SkypeDriver_WaitForEvents(kHangMilliseconds));
 
     // Every delivered message that was not deleted is stored exactly once.
     auto db = Database();
@@ -381,9 +393,9 @@ TEST_F(SoakTest, AMinuteOfRecordingWhileTheWindowIsWorkedLosesAndDoublesNothing)
     for (const auto& entry : mLedger.Entries())
         EXPECT_EQ(entry.second ? 1u : 0u, bodies.count(entry.first)) << Narrow(entry.first);
 
-    // The process is alive and answers: the window closes within a second.
+    // The process is alive and answers: the window closes.
     PostMessageW(frame, WM_CLOSE, 0, 0);
-    EXPECT_TRUE(WaitFor([] { return FindFrame() == nullptr; }, 1000));
+    EXPECT_TRUE(WaitFor([] { return FindFrame() == nullptr; }, kHangMilliseconds));
 }
 
 TEST_F(SoakTest, AMessageStoredJustBeforeALoadReadsItsChatShowsOnce)

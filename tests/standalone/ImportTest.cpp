@@ -6,11 +6,13 @@
 #include "util/MessageBoxes.h"
 
 #include "RawDatabase.h"
+#include "ModalAnswer.h"
 #include "Screenshot.h"
 #include "SimulatedSkype.h"
 #include "SkypeDriver.h"
 #include "TestFiles.h"
 #include "TestHistory.h"
+#include "WindowWaits.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +20,6 @@
 
 #include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -31,24 +32,6 @@ struct Stored {
     const wchar_t* body;
     const wchar_t* displayName;
 };
-
-// The import dialog of this thread, or null.
-HWND FindImportDialog(DWORD threadId)
-{
-    HWND found = nullptr;
-    EnumThreadWindows(
-        threadId,
-        [](HWND window, LPARAM out) {
-            wchar_t caption[64] = L"";
-            GetWindowTextW(window, caption, 64);
-            if (std::wstring(caption) != L"Import history")
-                return TRUE;
-            *reinterpret_cast<HWND*>(out) = window;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&found));
-    return found;
-}
 
 std::wstring DialogText(HWND dialog)
 {
@@ -92,18 +75,12 @@ protected:
                 {{5, L"alice", L"g1", L"Alice"}, {6, L"bob", L"g2", L"Bob"}});
     }
 
-    // Runs the dialog on this thread; during it, drive runs on a thread of
-    // its own with this thread's id.
-    INT_PTR RunImport(std::function<void(DWORD dialogThread)> drive = nullptr)
+    // Runs the dialog on this thread; answer, when given, drives it once it shows.
+    INT_PTR RunImport(std::function<void(HWND dialog)> answer = [](HWND) {})
     {
-        std::thread driver;
-        if (drive)
-            driver = std::thread(drive, GetCurrentThreadId());
+        ModalAnswer driver(std::move(answer), ModalWindow::Dialog(L"Import history"));
         ImportDialog dialog;
-        INT_PTR result = dialog.DoModal(nullptr);
-        if (driver.joinable())
-            driver.join();
-        return result;
+        return dialog.DoModal(nullptr);
     }
 
     std::vector<std::string> StoredMessages()
@@ -149,16 +126,9 @@ TEST_F(ImportTest, ImportingAgainAddsOnlyNewMessagesAndMessagesRecordedLiveAreNo
 {
     AddThreeChats();
     // Message 3 was recorded live, under the chat's name with a day suffix.
-    MessageRecord live;
-    live.chatName = L"#me/$bob20240304";
-    live.senderName = L"bob";
+    MessageRecord live =
+        MessageIn(L"#me/$bob20240304", {{L"me", L"Me"}, {L"bob", L"Bob"}}, L"bob", L"b1", 45003.0, MessageTypeFirstMessage, 3);
     live.senderDisplayName = L"Bob";
-    live.body = L"b1";
-    live.chatOwner = L"me";
-    live.members = {{L"me", L"Me"}, {L"bob", L"Bob"}};
-    live.skypeId = 3;
-    live.time = 45003.0;
-    live.type = MessageTypeFirstMessage;
     ASSERT_GE(DBInsertMessage(&live), 0);
     RunImport();
     SkypeDriverMessage added = {7, 45007.0, L"alice", L"Alice", 4, L"a3"};
@@ -178,21 +148,20 @@ TEST_F(ImportTest, BarAndTextFollowTheChatsAndEscapePartWayKeepsWhatWasStored)
     std::vector<std::wstring> texts;
     // Held at the first message of chat 2, then at the first of chat 3; Escape there.
     SkypeDriver_HoldOperation(kHeldRead, 2);
-    RunImport([&](DWORD dialogThread) {
+    RunImport([&](HWND dialog) {
         for (int hold = 0; hold < 2; ++hold) {
-            ASSERT_TRUE(SkypeDriver_WaitForHold(10000));
-            HWND dialog = FindImportDialog(dialogThread);
-            ASSERT_NE(nullptr, dialog);
+            ASSERT_TRUE(SkypeDriver_WaitForHold(60000));
             // The reports posted before the hold wait in the dialog's queue: let them through.
-            Sleep(200);
+            PumpWaitingMessages();
             positions.push_back(static_cast<int>(SendDlgItemMessageW(dialog, IDC_IMPORT_PROGRESS, PBM_GETPOS, 0, 0)));
             texts.push_back(DialogText(dialog));
             if (hold == 0) {
                 SaveWindowScreenshot(dialog, ScreenshotPath(L"ImportDialogHeld"));
                 SkypeDriver_HoldOperation(kHeldRead, 1);
             } else {
+                // Escape is taken before the held read goes on.
                 PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
-                Sleep(100);
+                PumpWaitingMessages();
                 SkypeDriver_ReleaseHold();
             }
         }

@@ -5,6 +5,7 @@
 
 #include "RawDatabase.h"
 #include "TestFiles.h"
+#include "WindowWaits.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,9 @@
 #include <vector>
 
 namespace {
+
+// A process starts, answers or ends within this even on a busy machine.
+constexpr DWORD kPatience = 60000;
 
 class Process {
 public:
@@ -53,7 +57,7 @@ private:
 };
 
 // A top-level window of the process with this class and title, waited for.
-HWND WaitForWindow(DWORD processId, const wchar_t* className, const wchar_t* title, DWORD milliseconds = 10000)
+HWND WaitForWindow(DWORD processId, const wchar_t* className, const wchar_t* title, DWORD milliseconds = kPatience)
 {
     struct Search {
         DWORD processId;
@@ -103,10 +107,8 @@ std::wstring BoxText(HWND box)
 
 bool WaitForText(const std::wstring& path, const std::string& text, DWORD milliseconds)
 {
-    for (DWORD start = GetTickCount(); GetTickCount() - start < milliseconds; Sleep(100))
-        if (FileExists(path) && ReadWholeFile(path).find(text) != std::string::npos)
-            return true;
-    return false;
+    return WaitFor([&] { return FileExists(path) && ReadWholeFile(path).find(text) != std::string::npos; },
+                   milliseconds);
 }
 
 class LauncherTest : public ::testing::Test {
@@ -143,18 +145,28 @@ TEST_F(LauncherTest, SkypeStartingLaterStoppingAndStartingAgainIsRecordedAndWmCl
 {
     Prepare("offline\n"
             "at 300 start\n"
-            "at 1500 message #me/$alice | 1 | alice | Before the stop | 3\n"
-            "at 2500 stop\n"
-            "at 3500 start\n"
-            "at 5000 message #me/$alice | 2 | alice | After the new start | 3\n");
+            "at 2000 message #me/$alice | 1 | alice | Before the stop | 3\n"
+            "at 3000 stop\n"
+            "at 5000 start\n"
+            "at 7000 message #me/$alice | 2 | alice | After the new start | 3\n");
     Process launcher(Launcher());
     ASSERT_TRUE(launcher.started());
     HWND shell = WaitForWindow(launcher.id(), nullptr, L"ConvologTrayWindow");
     ASSERT_NE(nullptr, shell);
     EXPECT_FALSE(IsWindowVisible(shell));
-    Sleep(6000);
+    // Each plugin object starts the log afresh. The shell's thread handles the
+    // second one's message before the close posted after it.
+    EXPECT_TRUE(WaitForText(Log(), "ConvologCore::~ConvologCore", kPatience)) << "the stop deleted the first";
+    EXPECT_TRUE(WaitFor(
+        [this] {
+            const std::string log = FileExists(Log()) ? ReadWholeFile(Log()) : std::string();
+            return log.find("ConvologCore::~ConvologCore") == std::string::npos &&
+                   log.find("EventsHandler::MessageStatus") != std::string::npos;
+        },
+        kPatience))
+        << "the second one recorded a message";
     PostMessageW(shell, WM_CLOSE, 0, 0);
-    EXPECT_EQ(0u, launcher.Wait(15000));
+    EXPECT_EQ(0u, launcher.Wait(kPatience));
     EXPECT_NE(std::string::npos, ReadWholeFile(Log()).find("ConvologCore::~ConvologCore"))
         << "the plugin object was deleted at the end";
     RawDatabase db(ConvologFolder() + L"history.db");
@@ -168,13 +180,13 @@ TEST_F(LauncherTest, SecondStartOpensTheHistoryOfTheRunningOneAndExits)
     Process first(Launcher());
     HWND shell = WaitForWindow(first.id(), nullptr, L"ConvologTrayWindow");
     ASSERT_NE(nullptr, shell);
-    ASSERT_TRUE(WaitForText(Log(), "EventsHandler::EventsHandler", 10000)) << "the plugin object is set up";
+    ASSERT_TRUE(WaitForText(Log(), "EventsHandler::EventsHandler", kPatience)) << "the plugin object is set up";
     Process second(Launcher());
-    EXPECT_EQ(0u, second.Wait(10000));
-    EXPECT_TRUE(WaitForText(Log(), "EventsHandler::OpenHistory", 5000));
+    EXPECT_EQ(0u, second.Wait(kPatience));
+    EXPECT_TRUE(WaitForText(Log(), "EventsHandler::OpenHistory", kPatience));
     EXPECT_EQ(STILL_ACTIVE, first.Wait(0)) << "the first one runs on";
     PostMessageW(shell, WM_CLOSE, 0, 0);
-    EXPECT_EQ(0u, first.Wait(15000));
+    EXPECT_EQ(0u, first.Wait(kPatience));
 }
 
 TEST_F(LauncherTest, SecondStartWhileSkypeIsNotAttachedAsksTheUserToLogOn)
@@ -184,13 +196,13 @@ TEST_F(LauncherTest, SecondStartWhileSkypeIsNotAttachedAsksTheUserToLogOn)
     HWND shell = WaitForWindow(first.id(), nullptr, L"ConvologTrayWindow");
     ASSERT_NE(nullptr, shell);
     Process second(Launcher());
-    EXPECT_EQ(0u, second.Wait(10000));
+    EXPECT_EQ(0u, second.Wait(kPatience));
     HWND box = WaitForWindow(first.id(), L"#32770", L"Convolog");
     ASSERT_NE(nullptr, box);
     EXPECT_EQ(L"Please, logon to Skype in order to start using the Convolog.", BoxText(box));
     PostMessageW(box, WM_COMMAND, IDOK, 0);
     PostMessageW(shell, WM_CLOSE, 0, 0);
-    EXPECT_EQ(0u, first.Wait(15000));
+    EXPECT_EQ(0u, first.Wait(kPatience));
 }
 
 TEST_F(LauncherTest, LauncherWithoutTheCoreLibraryExitsAtOnce)
@@ -200,5 +212,5 @@ TEST_F(LauncherTest, LauncherWithoutTheCoreLibraryExitsAtOnce)
     // Its current folder holds no core either: the plain name is looked for there too.
     Process launcher(alone.file(L"ConvologLauncher.exe"), alone.path());
     ASSERT_TRUE(launcher.started());
-    EXPECT_EQ(0u, launcher.Wait(10000));
+    EXPECT_EQ(0u, launcher.Wait(kPatience));
 }

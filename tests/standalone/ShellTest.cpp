@@ -15,10 +15,12 @@
 #include "tray/TrayAttachState.h"
 #include "util/MessageBoxes.h"
 
+#include "ModalAnswer.h"
 #include "Screenshot.h"
 #include "SimulatedSkype.h"
 #include "SkypeDriver.h"
 #include "TestFiles.h"
+#include "TestHistory.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +29,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -99,16 +100,9 @@ protected:
         GetLocalTime(&now);
         DATE today = 0;
         SystemTimeToVariantTime(&now, &today);
-        MessageRecord record;
-        record.chatName = std::wstring(L"#me/$") + handle;
-        record.senderName = handle;
+        MessageRecord record = MessageIn(std::wstring(L"#me/$") + handle, {{L"me", L"Me"}, {handle, name}}, handle,
+                                         L"hello", today - daysAgo, MessageTypeMessage, id);
         record.senderDisplayName = name;
-        record.body = L"hello";
-        record.chatOwner = L"me";
-        record.members = {{L"me", L"Me"}, {handle, name}};
-        record.skypeId = id;
-        record.time = today - daysAgo;
-        record.type = MessageTypeMessage;
         DBInsertMessage(&record);
         DBUpdateAllUsersLastMessageTime();
     }
@@ -313,21 +307,16 @@ TEST_F(ShellTest, RightClickShowsTheMenuWhoseExitEndsTheLoopAndOpenOpensAllConta
     StartShell();
     Heard(L"alice", L"Alice", 0, 1);
     std::vector<std::string> shownItems;
-    const DWORD shellThread = GetCurrentThreadId();
-    std::thread driver([&] {
-        HWND menuWindow = nullptr;
-        for (int wait = 0; wait < 200 && !menuWindow; ++wait, Sleep(20))
-            menuWindow = FindWindowW(L"#32768", nullptr);
-        if (!menuWindow)
-            return;
-        Sleep(200);
-        SaveWindowScreenshot(GetDesktopWindow(), ScreenshotPath(L"TrayMenu"));
-        shownItems = MenuItems(reinterpret_cast<HMENU>(SendMessageW(menuWindow, MN_GETHMENU, 0, 0)));
-        PostMessageW(menuWindow, WM_KEYDOWN, VK_ESCAPE, 0);
-        PostThreadMessageW(shellThread, WM_NULL, 0, 0);
-    });
+    ModalAnswer answer(
+        [&](HWND menu) {
+            // Wine puts what the menu painted on the screen while its thread waits.
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, 200, QS_SENDMESSAGE);
+            SaveWindowScreenshot(GetDesktopWindow(), ScreenshotPath(L"TrayMenu"));
+            shownItems = MenuItems(ModalAnswer::MenuOf(menu));
+            ModalAnswer::PressKeys(menu, {VK_ESCAPE});
+        },
+        ModalWindow::Menu());
     mShell->SendMessageW(UM_TRAY_NOTIFY, 0, WM_RBUTTONDOWN);
-    driver.join();
     EXPECT_EQ((std::vector<std::string>{"Me", "-", "Open", "Recent[Today[Alice]]", "-", "Exit"}), shownItems);
 
     mShell->SendMessageW(WM_COMMAND, ID_TRAY_OPEN, 0);

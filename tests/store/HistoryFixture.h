@@ -15,6 +15,7 @@
 #include <string>
 
 #include "LocalTimes.h"
+#include "TestHistory.h"
 
 
 
@@ -30,16 +31,8 @@ inline MessageRecord Message(const std::wstring& chatName, const std::wstring& s
                              int32_t skypeId, double time, ChatUserList members = {},
                              uint32_t type = MessageTypeMessage)
 {
-    MessageRecord record;
-    record.chatName = chatName;
-    record.senderName = sender;
+    MessageRecord record = MessageIn(chatName, std::move(members), sender, body, time, type, skypeId);
     record.senderDisplayName = sender + L" (as Skype shows it)";
-    record.body = body;
-    record.chatOwner = members.empty() ? sender : members.front().name;
-    record.members = std::move(members);
-    record.skypeId = skypeId;
-    record.time = time;
-    record.type = type;
     return record;
 }
 

@@ -33,14 +33,10 @@ int64_t StoreChat(const std::wstring& contact, int number, int count, double day
 {
     const std::wstring name = L"#me/$" + contact + L";" + std::to_wstring(number);
     for (int i = 0; i < count; ++i) {
-        MessageRecord record;
-        record.chatName = name;
-        record.senderName = i % 2 ? L"me" : contact;
-        record.body = contact + L" says " + std::to_wstring(number) + L"." + std::to_wstring(i);
-        record.chatOwner = L"me";
-        record.members = { { L"me", L"Me" }, { contact, contact } };
-        record.time = day + i / 1440.0;
-        record.type = i == 0 ? MessageTypeFirstMessage : MessageTypeMessage;
+        const MessageRecord record =
+            MessageIn(name, MeAnd({contact}), i % 2 ? L"me" : contact,
+                      contact + L" says " + std::to_wstring(number) + L"." + std::to_wstring(i), day + i / 1440.0,
+                      i == 0 ? MessageTypeFirstMessage : MessageTypeMessage);
         EXPECT_GT(DBInsertMessage(&record), 0);
     }
     return DBGetChatIdByName(&name);
@@ -48,14 +44,7 @@ int64_t StoreChat(const std::wstring& contact, int number, int count, double day
 
 void StoreFirstMessage(const std::wstring& contact, double time, int32_t skypeId)
 {
-    MessageRecord message;
-    message.chatName = L"#me/$" + contact + L";1";
-    message.senderName = contact;
-    message.body = L"hi";
-    message.chatOwner = L"me";
-    message.members = {{L"me", L"Me"}, {contact, contact}};
-    message.skypeId = skypeId;
-    message.time = time;
-    message.type = MessageTypeFirstMessage;
+    const MessageRecord message =
+        MessageIn(L"#me/$" + contact + L";1", MeAnd({contact}), contact, L"hi", time, MessageTypeFirstMessage, skypeId);
     ASSERT_GT(DBInsertMessage(&message), 0);
 }

@@ -13,6 +13,7 @@
 #include "util/LogFiles.h"
 #include "util/Logging.h"
 #include "util/MessageBoxes.h"
+#include "util/ScopedHandle.h"
 
 #include "TestFiles.h"
 #include "TestHistory.h"
@@ -280,6 +281,69 @@ TEST_F(HistoryThreadTest, ASecondOpeningBringsTheOpenWindowBackAndChangesNothing
     EXPECT_EQ(frame, FindFrame());
     EXPECT_EQ(frame, FindWindowExW(nullptr, frame, L"ConvologHistoryWindow", nullptr) ? nullptr : frame);
     EXPECT_EQ((std::vector<std::wstring>{L"alice"}), g_historyWindow.load()->namesToShow());
+}
+
+// Holds the thread of a window at the window's last message, after its
+// frame has gone from the screen and before its thread ends, until released.
+class HeldAtTheLastMessage {
+public:
+    explicit HeldAtTheLastMessage(HWND window) : mWindow(window)
+    {
+        sHeld = this;
+        mHook = SetWindowsHookExW(WH_CALLWNDPROC, Hook, nullptr, GetWindowThreadProcessId(window, nullptr));
+    }
+    ~HeldAtTheLastMessage()
+    {
+        Release();
+        UnhookWindowsHookEx(mHook);
+        sHeld = nullptr;
+    }
+    bool WaitUntilHeld() { return WaitFor([this] { return mReached.load(); }, 60000); }
+    void Release() { SetEvent(mRelease.get()); }
+
+private:
+    static LRESULT CALLBACK Hook(int code, WPARAM wParam, LPARAM lParam)
+    {
+        const CWPSTRUCT* sent = reinterpret_cast<const CWPSTRUCT*>(lParam);
+        if (code == HC_ACTION && sHeld && sent->hwnd == sHeld->mWindow && sent->message == WM_NCDESTROY) {
+            sHeld->mReached = true;
+            WaitForSingleObject(sHeld->mRelease.get(), INFINITE);
+        }
+        return CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+
+    static inline HeldAtTheLastMessage* sHeld = nullptr;
+    HWND mWindow;
+    HHOOK mHook = nullptr;
+    ScopedHandle mRelease{CreateEventW(nullptr, TRUE, FALSE, nullptr)};
+    std::atomic<bool> mReached{false};
+};
+
+TEST_F(HistoryThreadTest, AnOpeningWhileTheClosedWindowsThreadEndsOpensANewWindow)
+{
+    StoreOneMessage();
+    mThread.Open(Params({L"alice"}));
+    HWND closed = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (closed = FindFrame()) != nullptr && IsWindowVisible(closed); }));
+    {
+        HeldAtTheLastMessage held(closed);
+        PostMessageW(closed, WM_CLOSE, 0, 0);
+        ASSERT_TRUE(held.WaitUntilHeld());
+        ASSERT_TRUE(mThread.IsAlive());
+        // The thread goes on once the opening has looked at it, or once the opening waits for it.
+        std::atomic<bool> opened{false};
+        std::thread releaser([&] {
+            WaitFor([&] { return opened.load(); }, 1000);
+            held.Release();
+        });
+        mThread.Open(Params({L"alice"}));
+        opened = true;
+        releaser.join();
+    }
+    HWND frame = nullptr;
+    EXPECT_TRUE(WaitFor([&] { return (frame = FindFrame()) != nullptr && frame != closed && IsWindowVisible(frame); },
+                        60000))
+        << "the opening was lost with the closed window";
 }
 
 TEST_F(HistoryThreadTest, MessagesArrivingWhileTheWindowClosesAreDroppedSafely)

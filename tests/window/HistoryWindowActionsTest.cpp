@@ -431,14 +431,7 @@ namespace {
 // Recording hands each new message to the open window, which appends it.
 void RecordLive(const std::wstring& chatName, const wchar_t* body, double time)
 {
-    MessageRecord record;
-    record.chatName = chatName;
-    record.senderName = L"alice";
-    record.body = body;
-    record.chatOwner = L"me";
-    record.members = { { L"me", L"Me" }, { L"alice", L"alice" } };
-    record.time = time;
-    record.type = MessageTypeMessage;
+    const MessageRecord record = MessageIn(chatName, MeAnd({ L"alice" }), L"alice", body, time);
     HistoryRow row;
     row.body = body;
     row.senderName = L"alice";
