@@ -42,8 +42,8 @@ std::vector<HWND> ModalWindow::ShownBy(DWORD threadId) const
     return search.found;
 }
 
-ModalAnswer::ModalAnswer(std::function<void(HWND window)> step, ModalWindow awaited)
-    : mStep(std::move(step)), mAwaited(awaited)
+ModalAnswer::ModalAnswer(std::function<void(HWND window)> step, ModalWindow awaited, std::function<bool()> ready)
+    : mStep(std::move(step)), mAwaited(awaited), mReady(std::move(ready))
 {
     for (HWND shown : mAwaited.ShownBy(GetCurrentThreadId()))
         mShownBefore.insert(shown);
@@ -72,6 +72,8 @@ void ModalAnswer::Look()
         return;
     for (HWND window : mAwaited.ShownBy(GetCurrentThreadId()))
         if (mShownBefore.count(window) == 0) {
+            if (mReady && !mReady())
+                return;
             // Set first: the step may run a modal loop of its own, where the timer comes again.
             mSeen = true;
             mStep(window);

@@ -30,7 +30,10 @@ class ModalAnswer {
 public:
     // step sees the window once it is shown and posts what ends it. A window
     // already shown when the answer is made is not the one it waits for.
-    explicit ModalAnswer(std::function<void(HWND window)> step, ModalWindow awaited = ModalWindow::Dialog());
+    // With ready, the step waits besides until ready() holds: the window's
+    // own modal loop goes on meanwhile, and ready() is asked on its thread.
+    explicit ModalAnswer(std::function<void(HWND window)> step, ModalWindow awaited = ModalWindow::Dialog(),
+                         std::function<bool()> ready = {});
     ~ModalAnswer();
     ModalAnswer(const ModalAnswer&) = delete;
     ModalAnswer& operator=(const ModalAnswer&) = delete;
@@ -50,6 +53,7 @@ private:
 
     std::function<void(HWND)> mStep;
     ModalWindow mAwaited;
+    std::function<bool()> mReady;
     std::set<HWND> mShownBefore;
     UINT_PTR mTimer = 0;
     bool mSeen = false;

@@ -551,30 +551,18 @@ TEST_F(HistoryWindowActionsTest, ImportFromTheSettingsDialogThenCancelCountsTheE
     KeepScreenshot(L"HistoryWindowActions.ImportThenCancel");
 }
 
-// Answers "Delete" to the question the grid asks, from a second thread, once
-// condition holds: the question's own message loop goes on meanwhile.
-class DeleteWhen {
-public:
-    explicit DeleteWhen(std::function<bool()> condition)
-        : mAnswer([this, condition](HWND dialog) {
-              mAnswerer = std::thread([dialog, condition] {
-                  WaitFor(condition, 20000);
-                  PostMessageW(dialog, WM_COMMAND, IDOK, 0);
-              });
-          })
-    {
-    }
-    ~DeleteWhen()
-    {
-        if (mAnswerer.joinable())
-            mAnswerer.join();
-    }
-    bool asked() const { return mAnswer.seen(); }
-
-private:
-    std::thread mAnswerer;
-    ModalAnswer mAnswer;
-};
+// Answers "Delete" to the question asked next on this thread, once the load
+// has ended under it; before, moved(dialog) may change what the window shows.
+std::unique_ptr<ModalAnswer> DeleteOnceLoaded(CHistoryWindow& window, std::function<void()> moved = {})
+{
+    return std::make_unique<ModalAnswer>(
+        [moved](HWND dialog) {
+            if (moved)
+                moved();
+            PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+        },
+        ModalWindow::Dialog(), [&window] { return !IsWindowVisible(window.progressBar()); });
+}
 
 TEST_F(HistoryWindowActionsTest, DeleteTakesTheClickedMessageThoughTheLoadEndsUnderTheQuestion)
 {
@@ -597,9 +585,10 @@ TEST_F(HistoryWindowActionsTest, DeleteTakesTheClickedMessageThoughTheLoadEndsUn
 
     AskBeforeDeleting(true);
     {
-        DeleteWhen answer([&] { return !IsWindowVisible(window.progressBar()); });
+        // The selection moves too, as a load's end moves it for a user who has not acted yet.
+        auto answer = DeleteOnceLoaded(window, [&grid] { grid.SelectLastRow(); });
         grid.SendMessageW(WM_COMMAND, ID_GRID_DELETE, 0);
-        EXPECT_TRUE(answer.asked());
+        EXPECT_TRUE(answer->seen());
     }
     ASSERT_FALSE(IsWindowVisible(window.progressBar())) << "the load ended under the question";
     RawDatabase stored(mFolder.file(L"history.db"));
@@ -633,9 +622,9 @@ TEST_F(HistoryWindowActionsTest, ClearingAContactTakesTheChatsListedWhenAskedTho
 
     AskBeforeDeleting(true);
     {
-        DeleteWhen answer([&] { return !IsWindowVisible(window.progressBar()); });
+        auto answer = DeleteOnceLoaded(window);
         window.navigation().SendMessageW(UM_DELETE_USERS_MESSAGES, 0, 0);
-        EXPECT_TRUE(answer.asked());
+        EXPECT_TRUE(answer->seen());
     }
     ASSERT_FALSE(IsWindowVisible(window.progressBar())) << "the load ended under the question";
     RawDatabase stored(mFolder.file(L"history.db"));
