@@ -264,11 +264,19 @@ constexpr int kKillAttempts = 10;
 // The journal of a writer that died inside a commit, when it holds what
 // rollback needs: SQLite writes the journal header's magic number only once
 // the original pages are safe, just before it writes into the database file.
+// It is opened without sharing its deletion: a delete let through while this
+// handle is open would leave an ended commit's journal behind, hot, for the
+// next connection to roll a committed transaction back. A delete that meets
+// the handle fails instead, and SQLite tries it again.
 bool HotJournal(const std::wstring& dbPath)
 {
-    const ScopedHandle journal(CreateFileW((dbPath + L"-journal").c_str(), GENERIC_READ,
-                                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                           OPEN_EXISTING, 0, nullptr));
+    const std::wstring path = dbPath + L"-journal";
+    WIN32_FILE_ATTRIBUTE_DATA attributes{};
+    if (!GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &attributes) ||
+        (attributes.nFileSizeHigh == 0 && attributes.nFileSizeLow < 8))
+        return false;
+    const ScopedHandle journal(
+        CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr));
     static const unsigned char kMagic[8] = { 0xd9, 0xd5, 0x05, 0xf9, 0x20, 0xa1, 0x63, 0xd7 };
     unsigned char header[8] = {};
     DWORD read = 0;
