@@ -89,6 +89,8 @@ public:
     // The user chose rows or moved the view since the grid was last emptied:
     // a load then leaves the view and the selection as the user made them.
     bool UserActed() const { return mUserActed; }
+    // The caller runs on the grid's own thread, the window's.
+    bool OnOwnThread() const { return GetWindowThreadProcessId(m_hWnd, nullptr) == GetCurrentThreadId(); }
     void NoteUserAct() { mUserActed = true; }
 
     void ClearSelection();
@@ -156,7 +158,6 @@ private:
     LRESULT OnGridDirty(UINT, WPARAM, LPARAM, BOOL&);
     LRESULT OnDeferred(UINT, WPARAM, LPARAM, BOOL&);
 
-    bool OnOwnThread() const { return GetWindowThreadProcessId(m_hWnd, nullptr) == GetCurrentThreadId(); }
     void Repaint(bool erase)
     {
         Invalidate(erase);

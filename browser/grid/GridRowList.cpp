@@ -150,39 +150,21 @@ bool GridRowList::Replace(int64_t messageId, RowPtr row)
     return true;
 }
 
-GridRowList::Removal GridRowList::Remove(const std::vector<size_t>& shownIndices)
-{
-    std::vector<bool> removed(mAll.size(), false);
-    std::vector<size_t> shown;
-    for (size_t i : shownIndices) {
-        if (i < Count() && !removed[EntryIndex(i)]) {
-            removed[EntryIndex(i)] = true;
-            shown.push_back(i);
-        }
-    }
-    return RemoveMarked(removed, &shown);
-}
-
 GridRowList::Removal GridRowList::RemoveWhere(const std::function<bool(const DG_ROW& row)>& matches)
 {
     std::vector<bool> removed;
     removed.reserve(mAll.size());
     for (const GridEntry& entry : mAll)
         removed.push_back(matches(*entry.row));
-    return RemoveMarked(removed, nullptr);
+    return RemoveMarked(removed);
 }
 
-GridRowList::Removal GridRowList::RemoveMarked(const std::vector<bool>& removedEntries,
-                                               const std::vector<size_t>* shownIndices)
+GridRowList::Removal GridRowList::RemoveMarked(const std::vector<bool>& removedEntries)
 {
     Removal removal;
-    if (shownIndices != nullptr) {
-        removal.shownIndices = *shownIndices;
-    } else {
-        for (size_t shown = 0; shown < Count(); ++shown) {
-            if (removedEntries[EntryIndex(shown)])
-                removal.shownIndices.push_back(shown);
-        }
+    for (size_t shown = 0; shown < Count(); ++shown) {
+        if (removedEntries[EntryIndex(shown)])
+            removal.shownIndices.push_back(shown);
     }
     auto kept = mAll.begin();
     size_t i = 0;

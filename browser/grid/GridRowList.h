@@ -57,8 +57,6 @@ public:
         std::vector<size_t> shownIndices;
         std::vector<int64_t> messageIds;
     };
-    // Takes out the shown rows at these indices (ascending).
-    Removal Remove(const std::vector<size_t>& shownIndices);
     // Takes out every row that matches, shown or hidden by the filter.
     Removal RemoveWhere(const std::function<bool(const DG_ROW& row)>& matches);
 
@@ -96,8 +94,7 @@ private:
     bool NeedsStartRow(size_t i, const DG_ROW* previousMatch);
     ShownRef MakeRef(size_t i, const DG_ROW* previousMatch);
     void RebuildView();
-    // shownIndices: the removed rows' shown indices when the caller knows them.
-    Removal RemoveMarked(const std::vector<bool>& removedEntries, const std::vector<size_t>* shownIndices);
+    Removal RemoveMarked(const std::vector<bool>& removedEntries);
 
     FrontGrowingVector<GridEntry> mAll;
     bool mFiltered = false;

@@ -103,11 +103,10 @@ void HistoryWindowView::ClearRows()
     mGrid.Clear();
     // The count follows every emptying, with a load or without one. From the
     // event thread a post: that thread waits for no window.
-    const HWND window = TopLevelWindowOf(mGrid);
-    if (GetWindowThreadProcessId(window, nullptr) == GetCurrentThreadId())
+    if (mGrid.OnOwnThread())
         UpdateStatusText();
     else
-        ::PostMessageW(window, UM_UPDATE_STATUS_TEXT, 0, 0);
+        ::PostMessageW(TopLevelWindowOf(mGrid), UM_UPDATE_STATUS_TEXT, 0, 0);
 }
 
 void HistoryWindowView::RemoveMessageRows(const std::vector<int64_t>& messageIds) { mGrid.RemoveMessages(messageIds); }

@@ -96,7 +96,7 @@ TEST_F(GridRowListTest, ChangesWhileFilteredReachTheFullList)
     mList.AddAfterChat(MakeRow(2, 23, L"hidden"));   // not shown, yet kept
     mList.InsertFront({MakeRow(3, 30, L"x front", 3)});
     ASSERT_TRUE(mList.Replace(21, MakeRow(2, 21, L"no longer")));
-    mList.Remove({static_cast<size_t>(mList.FindMessage(12))});
+    RemoveShown(mList, {static_cast<size_t>(mList.FindMessage(12))});
     EXPECT_EQ(ShownIds(), (std::vector<int64_t>{30, 10, 13, 22}));
     EXPECT_TRUE(ShownAsMadeStart(3)) << "22 now opens chat 2's run of matches";
 
@@ -110,7 +110,7 @@ TEST_F(GridRowListTest, ChangesWhileFilteredReachTheFullList)
 TEST_F(GridRowListTest, FrontInsertionWhileFilteredRedecidesTheFirstOldMatch)
 {
     Filter(L"x");
-    mList.Remove({0, 1});  // 10 and 12 go: 21 now opens the view as a start row
+    RemoveShown(mList, {0, 1});  // 10 and 12 go: 21 now opens the view as a start row
     ASSERT_TRUE(ShownAsMadeStart(0));
     size_t shown = mList.InsertFront({MakeRow(2, 19, L"x earlier", 2)});
     EXPECT_EQ(shown, 1u);
@@ -161,7 +161,7 @@ TEST(GridRowListPlacement, FrontInsertionsKeepTheOrderWhileTheListGrowsAndShrink
         EXPECT_EQ(list.InsertFront(batch), count);
         expected.insert(expected.begin(), ids.begin(), ids.end());
         if (list.Count() > 4) {
-            list.Remove({0, 3, list.Count() - 1});
+            RemoveShown(list, {0, 3, list.Count() - 1});
             expected.erase(expected.end() - 1);
             expected.erase(expected.begin() + 3);
             expected.erase(expected.begin());
@@ -183,7 +183,7 @@ TEST(GridRowListOwnership, RemovedAndClearedRowsAreReleased)
         removed = row;
         list.InsertFront({kept, row});
     }
-    list.Remove({1});
+    RemoveShown(list, {1});
     EXPECT_TRUE(removed.expired());
     EXPECT_EQ(kept.use_count(), 2);
     list.Clear();

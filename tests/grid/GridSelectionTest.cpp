@@ -94,7 +94,7 @@ TEST_F(GridSelectionTest, RemovalPurgesAndRenumbersEveryIndex)
     mSelection.Click(7, true, false);
     // Rows 2 and 4 go: the Ctrl rows 6 and 7 become 4 and 5, the focus 7 becomes 5.
     Rows removed{2, 4};
-    mRows.Remove(removed);
+    RemoveShown(mRows, removed);
     mSelection.RowsRemoved(removed);
     EXPECT_EQ(mSelection.CtrlRows(), (std::vector<int>{4, 5}));
     EXPECT_EQ(mSelection.FocusRow(), 5);
@@ -102,7 +102,7 @@ TEST_F(GridSelectionTest, RemovalPurgesAndRenumbersEveryIndex)
 
     // The focus row itself goes: no focus is left, and no anchor outside the list.
     mSelection.Click(5, false, false);
-    mRows.Remove({5});
+    RemoveShown(mRows, {5});
     mSelection.RowsRemoved({5});
     EXPECT_EQ(mSelection.FocusRow(), -1);
     EXPECT_FALSE(mSelection.HasFocusPointer());
@@ -141,7 +141,7 @@ TEST_F(GridSelectionTest, AClearedListKeepsTheFocusOnlyOnItsMessage)
 {
     mSelection.Click(3, false, false);
     int64_t focus = mSelection.FocusMessageId();
-    mRows.Remove({0, 1});
+    RemoveShown(mRows, {0, 1});
     mSelection.ListChanged(focus);
     EXPECT_EQ(mSelection.FocusRow(), 1);
     mRows.Clear();

@@ -2,7 +2,9 @@
 #pragma once
 
 #include "grid/DG_ROW.h"
+#include "grid/GridRowList.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,4 +25,14 @@ inline std::vector<RowPtr> MakeChat(int64_t chatId, int64_t firstMessageId, cons
     for (size_t i = 0; i < bodies.size(); ++i)
         rows.push_back(MakeRow(chatId, firstMessageId + static_cast<int64_t>(i), bodies[i], i == 0 ? 3 : 2));
     return rows;
+}
+
+// Takes out the rows shown at these indices, by their message ids, as the
+// grid's removals do.
+inline GridRowList::Removal RemoveShown(GridRowList& list, const std::vector<size_t>& shownIndices)
+{
+    std::vector<int64_t> ids;
+    for (size_t i : shownIndices)
+        ids.push_back(list.Row(i)->messageId);
+    return list.RemoveWhere([&](const DG_ROW& row) { return std::find(ids.begin(), ids.end(), row.messageId) != ids.end(); });
 }
