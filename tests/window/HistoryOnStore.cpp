@@ -57,3 +57,10 @@ CHistoryWindow& HistoryOnStore::Create(const std::vector<std::wstring>& contacts
     mWindow->ShowWindow(SW_SHOWNORMAL);
     return *mWindow;
 }
+
+void HistoryOnStore::KeepScreenshot(const std::wstring& name)
+{
+    RedrawWindow(*mWindow, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    PumpWaitingMessages();
+    SaveWindowScreenshot(*mWindow, ScreenshotPath(name));
+}

@@ -28,6 +28,8 @@ protected:
     // Shown with the synchronous part of its first load; the loader's posts wait.
     CHistoryWindow& Create(const std::wstring& contact) { return Create(std::vector<std::wstring>{ contact }); }
     CHistoryWindow& Create(const std::vector<std::wstring>& contacts);
+    // The window's picture, drawn afresh, kept under name: what the user sees.
+    void KeepScreenshot(const std::wstring& name);
 
     TempFolder mFolder;
     ISkypePtr mSkype;

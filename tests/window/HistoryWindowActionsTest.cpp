@@ -135,12 +135,6 @@ protected:
     {
         MakeApplicationSettingsFile()->WriteString(L"RemoveMessage", L"Show", ask ? L"1" : L"0");
     }
-    void KeepScreenshot(const std::wstring& name)
-    {
-        RedrawWindow(*mWindow, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-        Pump();
-        SaveWindowScreenshot(*mWindow, ScreenshotPath(name));
-    }
 
     int64_t mAlice1 = 0, mAlice2 = 0, mBob = 0;
 };

@@ -175,6 +175,7 @@ TEST_F(HistoryWindowLoadTest, AClickSelectsTheRowAsPaintedAndTheLoadsEndKeepsIt)
         << "the load's end does not replace the user's choice";
     EXPECT_EQ(TopOf(clicked), top);
     EXPECT_EQ(PixelsApart(Picture(grid), chosen), 0u);
+    KeepScreenshot(L"HistoryWindowLoad.ClickedRowKept");
 }
 
 TEST_F(HistoryWindowLoadTest, PagingActsOnThePaintedRowsAndTheViewStaysWhereTheUserPutIt)
@@ -207,6 +208,7 @@ TEST_F(HistoryWindowLoadTest, PagingActsOnThePaintedRowsAndTheViewStaysWhereTheU
     EXPECT_EQ(TopOf(newest), placedTop);
     EXPECT_FALSE(ThumbAtBottom(grid));
     EXPECT_EQ(GridList(grid).GetSelectedMessageIds(), std::vector<int64_t>{ newest });
+    KeepScreenshot(L"HistoryWindowLoad.PagedViewKept");
 }
 
 TEST_F(HistoryWindowLoadTest, GoingToAChatWhileTheLoadRunsIsTheUsersChoiceToo)
