@@ -428,6 +428,48 @@ TEST_F(PluginTest, AMessageTheStoreRefusesGoesNoFurther)
     EXPECT_EQ(L"()", mCache->GetChatUsers(-1));
 }
 
+TEST_F(RecordingFixture, WithoutTheBrowsersMakersThePluginRecordsAndOpensNoWindow)
+{
+    struct Case {
+        const char* name;
+        bool cache;
+    };
+    // No cache: nothing is cached and an opening fills no record. A cache
+    // without a window maker: the cache hears recording and the record is filled.
+    for (const Case& c : {Case{"no makers", false}, Case{"a cache alone", true}}) {
+        SCOPED_TRACE(c.name);
+        SkypeDriver_Reset();
+        SetUpClient();
+        HistoryBrowserMakers makers;
+        if (c.cache)
+            makers.makeCache = Makers().makeCache;
+        CreatePlugin(makers);
+        ASSERT_NE(nullptr, g_plugin->handler());
+        EXPECT_EQ(c.cache, g_plugin->handler()->historyCache() != nullptr);
+
+        Receive(L"#me/$alice", 1, L"alice", L"before", 3);
+        int zero = 0;
+        EXPECT_EQ(S_OK, mPlugin->Open(&zero));
+        EXPECT_EQ(c.cache ? L"me" : L"", g_plugin->handler()->threadParams().ownHandle);
+        SkypeDriver_RaiseAuthorizationRequest(L"dave", L"Dave Green", L"Dave");
+        Pump();
+        SkypeDriver_Stop();
+        Pump();
+        SkypeDriver_Start();
+        Pump();
+        Receive(L"#me/$alice", 2, L"alice", L"after", 3);
+
+        auto db = Database();
+        EXPECT_EQ((std::vector<std::string>{"before", "after"}), db->Rows("select body from messages order by id"));
+        if (c.cache) {
+            EXPECT_EQ(L"(Alice)", mCache->GetChatUsers(db->Int("select id from chats")));
+        }
+        FinalizePlugin();
+        UnLoadConvologStore();
+        DeleteFileW((ProfileFolder() + L"history.db").c_str());
+    }
+}
+
 TEST_F(RecordingFixture, InertWhenSkypeRefusesTheAttachment)
 {
     SetUpClient();
