@@ -1,7 +1,6 @@
 #include "grid/HistoryCache.h"
 
 #include "grid/IHistoryView.h"
-#include "skype/HistoryCacheFactory.h"
 #include "skype/SkypeInfo.h"
 #include "storebinding/StoreWrappers.h"
 #include "util/LocalTime.h"
@@ -432,10 +431,4 @@ void HistoryCache::LoadCaptions(const std::wstring& ownHandle)
         CriticalSectionLock lock(mParticipantsLock);
         mCaptions.emplace(chat.first, caption);
     }
-}
-
-SharedHistoryCache MakeHistoryCache(SkypeInfo* contacts)
-{
-    auto cache = std::make_shared<HistoryCache>(contacts);
-    return SharedHistoryCache{cache, cache.get()};
 }

@@ -10,8 +10,7 @@
 #include "grid/DG_ROW.h"
 #include "grid/HistoryLoader.h"
 #include "grid/IRowFactory.h"
-#include "skype/HistoryCacheFactory.h"
-#include "skype/IRecordingListener.h"
+#include "skype/IHistoryCache.h"
 #include "util/CriticalSection.h"
 #include "common/DateRecord.h"
 
@@ -27,12 +26,12 @@
 class IHistoryView;
 class SkypeInfo;
 
-class HistoryCache : public IRecordingListener, public IRowFactory {
+class HistoryCache : public IHistoryCache, public IRowFactory {
 public:
     // Reads every chat's date and participants from the store.
     explicit HistoryCache(SkypeInfo* contacts);
     // Stops a running loader first.
-    ~HistoryCache();
+    ~HistoryCache() override;
     HistoryCache(const HistoryCache&) = delete;
     HistoryCache& operator=(const HistoryCache&) = delete;
 
@@ -139,7 +138,3 @@ private:
 
     HistoryLoader mLoader;
 };
-
-// The cache's maker, which the composition hands the core. Reads every chat's
-// date and participants from the store; contacts outlives the cache.
-SharedHistoryCache MakeHistoryCache(SkypeInfo* contacts);

@@ -1,6 +1,7 @@
 #include "window/HistoryThread.h"
 
 #include "dialogs/AskQuestionDialog.h"
+#include "grid/HistoryCache.h"
 #include "skype/HistoryThreadParams.h"
 #include "skype/ImportDialog.h"
 #include "skype/SkypeInfo.h"
@@ -81,7 +82,9 @@ void RunWindow(const HistoryThreadParams& params)
     TRACE_METHOD("ShowHistory");
     for (const std::wstring& name : NamesToShow(params.names, all, params.ownHandle, showRecent))
         window.AddNameToShow(name);
-    window.SetHistoryCache(params.cache);
+    // The core holds the cache by a face of its own; the window shows the
+    // browser's cache behind it, and no other.
+    window.SetHistoryCache(dynamic_cast<HistoryCache*>(params.cache));
     window.SetOwnHandle(params.ownHandle);
 
     LogPrintf("CreateEx window");

@@ -6,8 +6,6 @@
 #include "common/CustomMessages.h"
 #include "window/HistoryWindowLink.h"
 
-std::unique_ptr<HistoryWindowControl> MakeHistoryWindowControl() { return std::make_unique<HistoryWindowThread>(); }
-
 bool HistoryWindowThread::IsAlive(ExitCodeFailure failure) const
 {
     if (!m_SHThread)

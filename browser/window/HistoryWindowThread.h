@@ -44,6 +44,3 @@ private:
 
     ScopedHandle m_SHThread;
 };
-
-// The window's maker, which the composition hands the core.
-std::unique_ptr<HistoryWindowControl> MakeHistoryWindowControl();

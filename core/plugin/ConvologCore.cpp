@@ -38,9 +38,9 @@ const wchar_t* const kHostedMenuContexts[] = {L"call", L"myself", L"TOOLS", L"co
 }  // namespace
 
 ConvologCore::ConvologCore(BSTR hostText, ISkypeExtmodHost* host, BSTR secondHostText, bool standalone,
-                           std::function<void()> storeLoaded)
+                           HistoryBrowserMakers makers, std::function<void()> storeLoaded)
     : m_hostText(hostText), m_secondHostText(secondHostText), m_host(host), m_standalone(standalone),
-      m_storeLoaded{std::move(storeLoaded)}
+      m_makers(std::move(makers)), m_storeLoaded{std::move(storeLoaded)}
 {
     TRACE_METHOD("ConvologCore::ConvologCore");
     AddRef();
@@ -84,7 +84,7 @@ void ConvologCore::Init()
             MenuItemAction(L"CREATE");
         }
         std::wstring ownHandle = BstrToWString(m_skype->GetCurrentUser()->GetHandle());
-        m_handler = std::make_unique<EventsHandler>(m_skype, ownHandle, m_paths, [this] { OnLogon(); });
+        m_handler = std::make_unique<EventsHandler>(m_skype, ownHandle, m_paths, m_makers, [this] { OnLogon(); });
         if (!m_standalone)
             m_handler->CheckSkypeOptions();
     });

@@ -7,6 +7,7 @@
 #include "plugin/CComBase.h"
 #include "plugin/SkypeExtmod.h"
 #include "settings/UserPaths.h"
+#include "skype/HistoryBrowserMakers.h"
 #include "util/ComApartment.h"
 #include "util/LogFiles.h"
 
@@ -24,10 +25,11 @@ class DBEvents;
 class ConvologCore : public CComBase<CSingleThreaded>, public InterfaceImpl<ISkypeExtmod> {
 public:
     // Takes the first reference and sets itself up (Init). host is borrowed;
-    // it is called back once, when the object is destroyed. storeLoaded, when
-    // given, runs after every store the object loads (the tray's contacts menu).
+    // it is called back once, when the object is destroyed. The event handler
+    // makes its history cache and window with makers. storeLoaded, when given,
+    // runs after every store the object loads (the tray's contacts menu).
     ConvologCore(BSTR hostText, ISkypeExtmodHost* host, BSTR secondHostText, bool standalone,
-                 std::function<void()> storeLoaded = nullptr);
+                 HistoryBrowserMakers makers, std::function<void()> storeLoaded = nullptr);
     ~ConvologCore() override;
 
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override;
@@ -67,6 +69,7 @@ private:
     UserPaths m_paths;
     std::vector<std::wstring> m_menuContexts;
     bool m_standalone;
+    HistoryBrowserMakers m_makers;
     LogFiles m_logFiles;
     bool m_shutDown = false;
     std::unique_ptr<DBEvents> m_dbEvents;

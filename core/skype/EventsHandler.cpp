@@ -3,7 +3,6 @@
 #include "settings/AllowHistoryList.h"
 #include "skype/CallRecorder.h"
 #include "skype/ComUsers.h"
-#include "skype/HistoryBrowser.h"
 #include "skype/HistoryOpener.h"
 #include "skype/HistoryRecorder.h"
 #include "skype/IRecordingListener.h"
@@ -22,19 +21,24 @@ const ATL::_ATL_FUNC_INFO EventsHandler::kTwoObjects = {CC_STDCALL, VT_EMPTY, 2,
 const ATL::_ATL_FUNC_INFO EventsHandler::kMenuItemClicked = {CC_STDCALL, VT_EMPTY, 4,
                                                              {VT_DISPATCH, VT_DISPATCH, VT_I4, VT_BSTR}};
 
-EventsHandler::EventsHandler(ISkype* skype, const std::wstring& ownHandle, const UserPaths& paths, Logon logon)
+EventsHandler::EventsHandler(ISkype* skype, const std::wstring& ownHandle, const UserPaths& paths,
+                             const HistoryBrowserMakers& makers, Logon logon)
     : m_logon(std::move(logon)), m_paths(paths), m_skype(skype), m_ownHandle(ownHandle)
 {
     TRACE_METHOD("EventsHandler::EventsHandler");
     m_skypeInfo = std::make_unique<SkypeInfo>(m_skype);
-    m_historyCache = HistoryBrowser().makeCache(m_skypeInfo.get());
+    if (makers.makeCache)
+        m_historyCache = makers.makeCache(m_skypeInfo.get());
     m_allowHistory = std::make_unique<AllowHistoryList>(m_skypeInfo.get());
     m_recorder = std::make_unique<HistoryRecorder>(*m_skypeInfo);
-    m_recorder->AddListener(*m_historyCache.listener);
+    if (m_historyCache)
+        m_recorder->AddListener(*m_historyCache);
     m_messages = std::make_unique<MessageRecorder>(*m_skypeInfo, *m_allowHistory, *m_recorder);
     m_calls = std::make_unique<CallRecorder>(m_skype, *m_skypeInfo, *m_recorder);
-    m_opener = std::make_unique<HistoryOpener>(m_skypeInfo.get(), m_historyCache.cache.get(), m_allowHistory.get());
-    m_recorder->AddListener(m_opener->window());
+    m_opener = std::make_unique<HistoryOpener>(m_skypeInfo.get(), m_historyCache.get(), m_allowHistory.get(),
+                                               makers.makeWindow);
+    if (HistoryWindowControl* window = m_opener->window())
+        m_recorder->AddListener(*window);
     m_advised = SUCCEEDED(DispEventAdvise(m_skype));
 }
 
@@ -77,7 +81,7 @@ void EventsHandler::OpenHistory(std::vector<std::wstring> names)
 
 void EventsHandler::CloseHistoryWindow()
 {
-    m_opener->window().Close();
+    m_opener->Close();
 }
 
 void EventsHandler::SetOwnHandle(const std::wstring& handle)
@@ -95,7 +99,7 @@ void EventsHandler::UserAuthorizationRequestReceived(IUser* user)
     TRACE_METHOD("EventsHandler::UserAuthorizationRequestReceived");
     RunLogged([&] {
         ReloadContacts();
-        m_opener->window().ReloadUserList();
+        m_opener->ReloadUserList();
     });
 }
 
@@ -111,7 +115,8 @@ void EventsHandler::AttachmentStatus(long status)
         try {
             // The window goes before the cache it shows is emptied.
             CloseHistoryWindow();
-            m_historyCache.listener->StoreUnloading();
+            if (m_historyCache)
+                m_historyCache->StoreUnloading();
             UnLoadConvologStore();
         } catch (...) {
             TRACE_METHOD("EventsHandler::AttachmentStatus");
@@ -122,7 +127,8 @@ void EventsHandler::AttachmentStatus(long status)
             if (m_logon)
                 m_logon();
             m_skypeInfo->LoadNames();
-            m_historyCache.listener->StoreReloaded();
+            if (m_historyCache)
+                m_historyCache->StoreReloaded();
         });
     }
 }

@@ -7,7 +7,7 @@
 #pragma once
 
 #include "settings/UserPaths.h"
-#include "skype/HistoryCacheFactory.h"
+#include "skype/HistoryBrowserMakers.h"
 #include "skype/HistoryThreadParams.h"
 
 #include "ConvologStore.h"
@@ -34,9 +34,11 @@ public:
     // and sets itself up again.
     using Logon = std::function<void()>;
 
-    // Loads the contact directory, the cache and the allow list, then listens
-    // to the Skype object's events. A failing Skype call reaches the caller.
-    EventsHandler(ISkype* skype, const std::wstring& ownHandle, const UserPaths& paths, Logon logon);
+    // Loads the contact directory, the cache that makers makes and the allow
+    // list, then listens to the Skype object's events. A failing Skype call
+    // reaches the caller.
+    EventsHandler(ISkype* skype, const std::wstring& ownHandle, const UserPaths& paths,
+                  const HistoryBrowserMakers& makers, Logon logon);
     ~EventsHandler();
     EventsHandler(const EventsHandler&) = delete;
     EventsHandler& operator=(const EventsHandler&) = delete;
@@ -90,7 +92,8 @@ public:
 
     bool IsAdvised() const { return m_advised; }
     const HistoryThreadParams& threadParams() const;
-    HistoryCache* historyCache() const { return m_historyCache.cache.get(); }
+    // Null when the plugin object was given no cache maker.
+    IHistoryCache* historyCache() const { return m_historyCache.get(); }
 
 private:
     static const ATL::_ATL_FUNC_INFO kLong;
@@ -107,7 +110,7 @@ private:
     bool m_advised = false;
     std::wstring m_ownHandle;
     std::unique_ptr<SkypeInfo> m_skypeInfo;
-    SharedHistoryCache m_historyCache;
+    std::unique_ptr<IHistoryCache> m_historyCache;
     std::unique_ptr<AllowHistoryList> m_allowHistory;
     std::unique_ptr<HistoryRecorder> m_recorder;
     std::unique_ptr<MessageRecorder> m_messages;

@@ -1,10 +1,10 @@
 #include "skype/HistoryOpener.h"
 
-#include "skype/HistoryBrowser.h"
 #include "storebinding/StorePaths.h"
 
-HistoryOpener::HistoryOpener(SkypeInfo* contacts, HistoryCache* cache, AllowHistoryList* allowList)
-    : mContacts(contacts), mCache(cache), mAllowList(allowList), mWindow(HistoryBrowser().makeWindow())
+HistoryOpener::HistoryOpener(SkypeInfo* contacts, IHistoryCache* cache, AllowHistoryList* allowList,
+                             const HistoryWindowMaker& makeWindow)
+    : mContacts(contacts), mCache(cache), mAllowList(allowList), mWindow(makeWindow ? makeWindow() : nullptr)
 {
 }
 
@@ -20,5 +20,18 @@ void HistoryOpener::Open(std::vector<std::wstring> names, const std::wstring& ow
     mParams.cache = mCache;
     mParams.names = std::move(names);
     mParams.allowList = mAllowList;
-    mWindow->Open(std::make_unique<HistoryThreadParams>(mParams));
+    if (mWindow)
+        mWindow->Open(std::make_unique<HistoryThreadParams>(mParams));
+}
+
+void HistoryOpener::Close()
+{
+    if (mWindow)
+        mWindow->Close();
+}
+
+void HistoryOpener::ReloadUserList()
+{
+    if (mWindow)
+        mWindow->ReloadUserList();
 }

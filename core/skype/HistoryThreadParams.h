@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-class SkypeInfo;
-class HistoryCache;
 class AllowHistoryList;
+class IHistoryCache;
+class SkypeInfo;
 
 struct HistoryThreadParams {
     std::wstring storeLibraryPath;
@@ -14,7 +14,7 @@ struct HistoryThreadParams {
     std::wstring dbPath;
     std::wstring ownHandle;
     SkypeInfo* contacts = nullptr;
-    HistoryCache* cache = nullptr;
+    IHistoryCache* cache = nullptr;
     // Handles of the contacts to show; empty for all contacts.
     std::vector<std::wstring> names;
     AllowHistoryList* allowList = nullptr;

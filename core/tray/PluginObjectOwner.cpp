@@ -2,7 +2,10 @@
 
 #include "plugin/ConvologCore.h"
 
-PluginObjectOwner::PluginObjectOwner(std::function<void()> storeLoaded) : m_storeLoaded(std::move(storeLoaded)) {}
+PluginObjectOwner::PluginObjectOwner(std::function<void()> storeLoaded, HistoryBrowserMakers makers)
+    : m_storeLoaded(std::move(storeLoaded)), m_makers(std::move(makers))
+{
+}
 
 PluginObjectOwner::~PluginObjectOwner()
 {
@@ -13,7 +16,7 @@ PluginObjectOwner::~PluginObjectOwner()
 void PluginObjectOwner::Create()
 {
     if (!m_plugin)
-        m_plugin = new ConvologCore(nullptr, nullptr, nullptr, true, m_storeLoaded);
+        m_plugin = new ConvologCore(nullptr, nullptr, nullptr, true, m_makers, m_storeLoaded);
 }
 
 // The pointer is cleared only once the object is gone: while its teardown

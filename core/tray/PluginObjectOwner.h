@@ -2,14 +2,17 @@
 // Skype reports that it is attached and deleted when Skype is not available.
 #pragma once
 
+#include "skype/HistoryBrowserMakers.h"
+
 #include <functional>
 
 class ConvologCore;
 
 class PluginObjectOwner {
 public:
-    // storeLoaded runs after every store the plugin object loads.
-    explicit PluginObjectOwner(std::function<void()> storeLoaded);
+    // storeLoaded runs after every store the plugin object loads; each object
+    // gets makers for its history cache and window.
+    PluginObjectOwner(std::function<void()> storeLoaded, HistoryBrowserMakers makers);
     ~PluginObjectOwner();
     PluginObjectOwner(const PluginObjectOwner&) = delete;
     PluginObjectOwner& operator=(const PluginObjectOwner&) = delete;
@@ -21,5 +24,6 @@ public:
 
 private:
     std::function<void()> m_storeLoaded;
+    HistoryBrowserMakers m_makers;
     ConvologCore* m_plugin = nullptr;
 };

@@ -30,7 +30,8 @@ UINT OpenWindowMessage()
     return g_openWindowMessage;
 }
 
-SysTrayIcon::SysTrayIcon() : m_menu(std::make_unique<PopupMenuTemplate>()), m_plugin(ReloadRecentContacts)
+SysTrayIcon::SysTrayIcon(HistoryBrowserMakers makers)
+    : m_menu(std::make_unique<PopupMenuTemplate>()), m_plugin(ReloadRecentContacts, std::move(makers))
 {
     RECT nowhere = {0, 0, 0, 0};
     Create(nullptr, nowhere, L"ConvologTrayWindow");

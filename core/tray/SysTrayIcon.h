@@ -41,7 +41,8 @@ public:
     // the call failed.
     using AttachCallback = int (*)();
 
-    SysTrayIcon();
+    // Each plugin object the shell has made gets makers.
+    explicit SysTrayIcon(HistoryBrowserMakers makers);
     ~SysTrayIcon() override;
 
     BEGIN_MSG_MAP(SysTrayIcon)

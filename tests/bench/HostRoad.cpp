@@ -5,7 +5,6 @@
 #include "grid/HistoryCache.h"
 #include "settings/AllowHistoryList.h"
 #include "settings/SettingNames.h"
-#include "skype/HistoryCacheFactory.h"
 #include "skype/HistoryThreadParams.h"
 #include "skype/SkypeInfo.h"
 #include "storebinding/StoreBinding.h"
@@ -62,7 +61,7 @@ using Roads = Runs<Road>;
 // counting every row with the progress bar gone.
 Road OpenTheWindow(SkypeInfo& contacts, size_t rows)
 {
-    const auto cache = MakeHistoryCache(&contacts);
+    HistoryCache cache(&contacts);
     AllowHistoryList allowList(&contacts);
     HistoryWindowThread window;
     auto params = std::make_unique<HistoryThreadParams>();
@@ -71,7 +70,7 @@ Road OpenTheWindow(SkypeInfo& contacts, size_t rows)
     params->dbPath = GetDBPath();
     params->ownHandle = L"me";
     params->contacts = &contacts;
-    params->cache = cache.cache.get();
+    params->cache = &cache;
     params->allowList = &allowList;
 
     const Memory before = ProcessMemory(GetCurrentProcess());

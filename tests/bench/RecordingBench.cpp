@@ -4,9 +4,10 @@
 #include <windows.h>
 
 #include "plugin/ConvologCore.h"
-#include "plugin/PluginEntry.h"
+#include "plugin/HostedPlugin.h"
 
 #include "BenchSupport.h"
+#include "BrowserMakers.h"
 #include "HostCallback.h"
 #include "SkypeDriver.h"
 #include "TestFiles.h"
@@ -32,7 +33,7 @@ double RecordThroughTheRoad(const TempFolder& profile)
     SkypeDriver_Start();
     HostCallback host;
     ISkypeExtmod* plugin = nullptr;
-    DllInitSkypeExtmod(L"bench", &host, &plugin, nullptr);
+    CreateHostedPlugin(L"bench", &host, &plugin, nullptr, BrowserMakers());
     SkypeDriver_WaitForEvents(5000);
 
     Stopwatch watch;

@@ -1,5 +1,7 @@
 #include "RecordingFixture.h"
+#include "BrowserMakers.h"
 
+#include "grid/HistoryCache.h"
 #include "settings/IniFile.h"
 #include "storebinding/StoreBinding.h"
 #include "util/LocalTime.h"
@@ -44,11 +46,22 @@ void RecordingFixture::SetUpClient()
     SkypeDriver_Start();
 }
 
-void RecordingFixture::CreatePlugin()
+void RecordingFixture::CreatePlugin(HistoryBrowserMakers makers)
 {
-    DllInitSkypeExtmod(L"host text", &mHost, &mPlugin, nullptr);
+    CreateHostedPlugin(L"host text", &mHost, &mPlugin, nullptr, makers);
     ASSERT_NE(nullptr, mPlugin);
     Pump();
+}
+
+HistoryBrowserMakers RecordingFixture::Makers()
+{
+    HistoryBrowserMakers makers = BrowserMakers();
+    makers.makeCache = [this](SkypeInfo* contacts) {
+        auto cache = std::make_unique<HistoryCache>(contacts);
+        mCache = cache.get();
+        return cache;
+    };
+    return makers;
 }
 
 void RecordingFixture::SwitchLoggingOn()

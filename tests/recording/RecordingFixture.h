@@ -5,7 +5,7 @@
 #include <windows.h>
 
 #include "plugin/ConvologCore.h"
-#include "plugin/PluginEntry.h"
+#include "plugin/HostedPlugin.h"
 
 #include "HostCallback.h"
 #include "RawDatabase.h"
@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+class HistoryCache;
+
 class RecordingFixture : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -26,8 +28,12 @@ protected:
     // Signed-in user "me" with contacts alice, bob and carol, a chat with
     // alice and a group chat with alice and bob; the client is started.
     void SetUpClient();
-    // Creates the plugin object as DllInitSkypeExtmod does.
-    void CreatePlugin();
+    // Creates the plugin object as DllInitSkypeExtmod does, with the browser's
+    // makers unless others are given.
+    void CreatePlugin() { CreatePlugin(Makers()); }
+    void CreatePlugin(HistoryBrowserMakers makers);
+    // The browser's makers; the cache made is kept in mCache.
+    HistoryBrowserMakers Makers();
     void FinalizePlugin();
     // Makes the per-user folder with [Logging] LoggingInfo 1 before the plugin object exists.
     void SwitchLoggingOn();
@@ -48,6 +54,8 @@ protected:
     TempFolder mUserProfile;
     HostCallback mHost;
     ISkypeExtmod* mPlugin = nullptr;
+    // The history cache of the plugin object's handler, while both exist.
+    HistoryCache* mCache = nullptr;
 };
 
 // The plugin object made over the client of SetUpClient, as most tests begin.

@@ -124,14 +124,14 @@ TEST_F(PluginTest, FirstAndLaterMessagesOfAChatAreStoredUnderTodaysKey)
                          key + "'"));
     // The new chat's caption names the other members.
     int64_t chatId = db->Int("select id from chats where name = '" + key + "'");
-    EXPECT_EQ(L"(Alice)", g_plugin->handler()->historyCache()->GetChatUsers(chatId));
+    EXPECT_EQ(L"(Alice)", mCache->GetChatUsers(chatId));
 }
 
 TEST_F(PluginTest, TheCacheBuildsEachKindOfRowWholeFromAStoredRow)
 {
     Receive(L"#me/$alice", 101, L"alice", L"Hi", 3);
     int64_t chatId = Database()->Int("select id from chats");
-    HistoryCache* cache = g_plugin->handler()->historyCache();
+    HistoryCache* cache = mCache;
 
     struct Case {
         int32_t kind;
@@ -177,7 +177,7 @@ TEST_F(PluginTest, TheCacheBuildsEachKindOfRowWholeFromAStoredRow)
 
 TEST_F(PluginTest, RowsOfOneSenderShareOneNamesRecord)
 {
-    HistoryCache* cache = g_plugin->handler()->historyCache();
+    HistoryCache* cache = mCache;
     auto rowFrom = [cache](const wchar_t* sender, int64_t messageId) {
         HistoryRow stored;
         stored.body = L"text";
@@ -425,7 +425,49 @@ TEST_F(PluginTest, AMessageTheStoreRefusesGoesNoFurther)
     Receive(L"#me/$alice", 1, L"alice", L"lost", 3);
     // Had it gone on, the chat id -1 of the missing store would have got
     // the new chat's caption.
-    EXPECT_EQ(L"()", g_plugin->handler()->historyCache()->GetChatUsers(-1));
+    EXPECT_EQ(L"()", mCache->GetChatUsers(-1));
+}
+
+TEST_F(RecordingFixture, WithoutTheBrowsersMakersThePluginRecordsAndOpensNoWindow)
+{
+    struct Case {
+        const char* name;
+        bool cache;
+    };
+    // No cache: nothing is cached and an opening fills no record. A cache
+    // without a window maker: the cache hears recording and the record is filled.
+    for (const Case& c : {Case{"no makers", false}, Case{"a cache alone", true}}) {
+        SCOPED_TRACE(c.name);
+        SkypeDriver_Reset();
+        SetUpClient();
+        HistoryBrowserMakers makers;
+        if (c.cache)
+            makers.makeCache = Makers().makeCache;
+        CreatePlugin(makers);
+        ASSERT_NE(nullptr, g_plugin->handler());
+        EXPECT_EQ(c.cache, g_plugin->handler()->historyCache() != nullptr);
+
+        Receive(L"#me/$alice", 1, L"alice", L"before", 3);
+        int zero = 0;
+        EXPECT_EQ(S_OK, mPlugin->Open(&zero));
+        EXPECT_EQ(c.cache ? L"me" : L"", g_plugin->handler()->threadParams().ownHandle);
+        SkypeDriver_RaiseAuthorizationRequest(L"dave", L"Dave Green", L"Dave");
+        Pump();
+        SkypeDriver_Stop();
+        Pump();
+        SkypeDriver_Start();
+        Pump();
+        Receive(L"#me/$alice", 2, L"alice", L"after", 3);
+
+        auto db = Database();
+        EXPECT_EQ((std::vector<std::string>{"before", "after"}), db->Rows("select body from messages order by id"));
+        if (c.cache) {
+            EXPECT_EQ(L"(Alice)", mCache->GetChatUsers(db->Int("select id from chats")));
+        }
+        FinalizePlugin();
+        UnLoadConvologStore();
+        DeleteFileW((ProfileFolder() + L"history.db").c_str());
+    }
 }
 
 TEST_F(RecordingFixture, InertWhenSkypeRefusesTheAttachment)
@@ -445,7 +487,7 @@ TEST_F(RecordingFixture, AFailingSkypeCallDuringSetUpLeavesThePluginInert)
 {
     SetUpClient();
     SkypeDriver_FailOperation(L"ISkype::Attach", L"attach broke");
-    DllInitSkypeExtmod(L"host text", &mHost, &mPlugin, L"second");
+    CreateHostedPlugin(L"host text", &mHost, &mPlugin, L"second", Makers());
     ASSERT_NE(nullptr, mPlugin);
     EXPECT_EQ(nullptr, g_plugin->handler());
     EXPECT_TRUE(Commands().empty());

@@ -4,7 +4,6 @@
 #include "settings/FirstTimeRun.h"
 #include "settings/IniFile.h"
 #include "skype/EventsHandler.h"
-#include "skype/HistoryBrowser.h"
 #include "storebinding/StoreBinding.h"
 #include "storebinding/StoreWrappers.h"
 #include "tray/CoolContextMenu.h"
@@ -15,6 +14,7 @@
 #include "tray/TrayAttachState.h"
 #include "util/MessageBoxes.h"
 
+#include "BrowserMakers.h"
 #include "ModalAnswer.h"
 #include "Screenshot.h"
 #include "SimulatedSkype.h"
@@ -63,7 +63,6 @@ protected:
     {
         SetEnvironmentVariableW(L"USERPROFILE", mProfile.path().substr(0, mProfile.path().size() - 1).c_str());
         IniFile(PluginSettingsKind, ProgramFolder());  // the plugin settings file of a fresh process
-        InstallHistoryBrowser();  // as StartPlugin does first
         StartSimulatedClient();
         SkypeDriver_AddContact(L"alice", L"Alice Smith", L"Alice");
         SkypeDriver_AddContact(L"bob", L"Bob Brown", L"Bob");
@@ -85,7 +84,7 @@ protected:
     // The shell and its listener as StartPlugin makes them.
     void StartShell(SysTrayIcon::AttachCallback attempt = AttachToSkype)
     {
-        mShell = std::make_unique<SysTrayIcon>();
+        mShell = std::make_unique<SysTrayIcon>(BrowserMakers());
         mShell->setAttachCallback(attempt);
         mListener = std::make_unique<SkypeEventHandler>(mShell.get());
         Pump();
@@ -188,7 +187,7 @@ TEST_F(ShellTest, AttachedReportCreatesThePluginObjectAndNotAvailableDeletesIt)
 
 TEST_F(ShellTest, TipIsCutToItsFieldAndTheWindowIsAHiddenTopLevelWindow)
 {
-    mShell = std::make_unique<SysTrayIcon>();
+    mShell = std::make_unique<SysTrayIcon>(HistoryBrowserMakers{});
     EXPECT_EQ(mShell->m_hWnd, FindWindowW(nullptr, L"ConvologTrayWindow"));
     EXPECT_FALSE(mShell->IsWindowVisible());
     EXPECT_EQ(nullptr, GetParent(mShell->m_hWnd));

@@ -1,19 +1,17 @@
-#include "tray/StartPlugin.h"
+#include "tray/RunStandalone.h"
 
 #include "plugin/ConvologCore.h"
-#include "skype/HistoryBrowser.h"
 #include "tray/SkypeEventHandler.h"
 #include "tray/SysTrayIcon.h"
 #include "util/ComApartment.h"
 
 #include <memory>
 
-extern "C" void StartPlugin()
+void RunStandalone(const HistoryBrowserMakers& makers)
 {
-    InstallHistoryBrowser();
     ComApartment apartment;
     g_plugin = nullptr;
-    auto shell = std::make_unique<SysTrayIcon>();
+    auto shell = std::make_unique<SysTrayIcon>(makers);
     shell->setAttachCallback(AttachToSkype);
     auto listener = std::make_unique<SkypeEventHandler>(shell.get());
 

@@ -1,0 +1,10 @@
+#include "BrowserMakers.h"
+
+#include "grid/HistoryCache.h"
+#include "window/HistoryWindowThread.h"
+
+HistoryBrowserMakers BrowserMakers()
+{
+    return {[](SkypeInfo* contacts) { return std::make_unique<HistoryCache>(contacts); },
+            [] { return std::make_unique<HistoryWindowThread>(); }};
+}
