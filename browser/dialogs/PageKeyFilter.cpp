@@ -13,6 +13,12 @@ bool IsDialogWindow(HWND window)
     return ::GetClassNameW(window, className, 8) != 0 && wcscmp(className, L"#32770") == 0;
 }
 
+bool IsPushButton(const MSG& message)
+{
+    const LRESULT code = ::SendMessageW(message.hwnd, WM_GETDLGCODE, 0, reinterpret_cast<LPARAM>(&message));
+    return (code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) != 0;
+}
+
 }  // namespace
 
 PageKeyFilter::PageKeyFilter(HWND dialog)
@@ -34,10 +40,15 @@ PageKeyFilter::~PageKeyFilter()
 // a key into a command; a nonzero answer ends the message unseen.
 LRESULT CALLBACK PageKeyFilter::OnDialogMessage(int code, WPARAM wParam, LPARAM lParam)
 {
-    if (code == MSGF_DIALOGBOX && tActiveFilter != nullptr &&
-        tActiveFilter->IsKeyInsidePage(*reinterpret_cast<const MSG*>(lParam)))
-        return TRUE;
-    return ::CallNextHookEx(nullptr, code, wParam, lParam);
+    const MSG& message = *reinterpret_cast<const MSG*>(lParam);
+    if (code != MSGF_DIALOGBOX || tActiveFilter == nullptr || !tActiveFilter->IsKeyInsidePage(message))
+        return ::CallNextHookEx(nullptr, code, wParam, lParam);
+    // The dialog would tell the settings dialog of the press, not the page
+    // that holds the button: the button is clicked itself, once the loop has
+    // left this hook.
+    if (message.wParam == VK_RETURN && IsPushButton(message))
+        ::PostMessageW(message.hwnd, BM_CLICK, 0, 0);
+    return TRUE;
 }
 
 bool PageKeyFilter::IsKeyInsidePage(const MSG& message) const

@@ -2,7 +2,8 @@
 // dialog's own IDOK and IDCANCEL through its modal loop, which would save
 // every page or close the dialog. While a filter lives, those presses are
 // taken from the loop before the dialog sees them: inside a page they do
-// nothing. Keys on the dialog's own controls pass as before.
+// nothing, except that Enter presses a push button that has the focus, as
+// Windows does. Keys on the dialog's own controls pass as before.
 #pragma once
 
 #include <windows.h>

@@ -191,7 +191,7 @@ void _DG_LIST::RecalcItemsSizes(int i)
         std::fflush(stdout);
         return;
     }
-    RECT rect = RowSpan(mColumnWidth - (mScrollBarShown ? 15 : 0), 0, 0);
+    RECT rect = RowSpan(mColumnWidth, 0, 0);
     mRows.Row(static_cast<size_t>(i))->Measure(mMeasureDC, rect, mStyles, layout);
     if (mScroll.RaiseRowUnit(GetRowHeight(i)))
         NotifyRowUnitChanged();

@@ -4,7 +4,6 @@
 
 #include "grid/TextMatcher.h"
 
-#include "util/LocalTime.h"
 
 void _DG_LIST::SelectRowByClick(int i, bool ctrlHeld, bool shiftHeld)
 {
@@ -182,12 +181,9 @@ bool _DG_LIST::GetMessageText(int64_t messageId, std::wstring& text)
 
 int _DG_LIST::FindRowByTime(const std::wstring& text)
 {
+    const DateTimeKey key(text);
     CriticalSectionLock lock(mRowLock);
-    for (size_t i = 0; i < mRows.Count(); ++i) {
-        if (FormatDateTime(mRows.Row(i)->time.seconds) == text)
-            return static_cast<int>(i);
-    }
-    return -1;
+    return mRows.FindTime(key);
 }
 
 void _DG_LIST::RestoreRows()

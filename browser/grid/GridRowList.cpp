@@ -68,6 +68,15 @@ int GridRowList::FindMessage(int64_t messageId) const
     return -1;
 }
 
+int GridRowList::FindTime(const DateTimeKey& key) const
+{
+    for (size_t i = 0; i < Count(); ++i) {
+        if (key.Matches(Row(i)->time.seconds))
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
 bool GridRowList::HoldsMessage(int64_t messageId) const
 {
     for (size_t i = 0; i < mAll.size(); ++i) {

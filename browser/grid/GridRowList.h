@@ -8,6 +8,7 @@
 #include "grid/DG_ROW.h"
 #include "grid/FrontGrowingVector.h"
 #include "grid/RowLayout.h"
+#include "util/DateTimeKey.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -37,6 +38,8 @@ public:
     std::vector<size_t> SelectedIndices() const;
     // The first shown row with that message id, or -1.
     int FindMessage(int64_t messageId) const;
+    // The first shown row whose time matches the key, or -1.
+    int FindTime(const DateTimeKey& key) const;
     // Whether the full list holds the message, shown or hidden by the filter.
     bool HoldsMessage(int64_t messageId) const;
 

@@ -8,6 +8,7 @@
 #include "common/ChildWindowStyle.h"
 #include "grid/CDataGridWTL.h"
 #include "grid/HistoryCache.h"
+#include "util/LocalTime.h"
 #include "util/WildcardMatch.h"
 
 #include "BenchClient.h"
@@ -31,6 +32,7 @@ constexpr int kChats = 10000;
 constexpr int kPaintsPerPlace = 20;
 constexpr int kScrollSteps = 200;
 constexpr size_t kDeleted = 10000;
+constexpr int kTimeLookups = 10;
 
 size_t PrivateBytes()
 {
@@ -59,8 +61,6 @@ std::vector<std::vector<RowPtr>> BuildRows(size_t messages, double& seconds, siz
     size_t perChat = messages / kChats;
     bodyBytes = 0;
     Stopwatch watch;
-    RowTime time;
-    FormatRowTime(1760000000, time);
     // As the history cache does: one names record per sender.
     SharedRowNames alice = MakeRowNames(L"Alice", L"alice");
     SharedRowNames me = MakeRowNames(L"Me", L"me");
@@ -72,7 +72,8 @@ std::vector<std::vector<RowPtr>> BuildRows(size_t messages, double& seconds, siz
             content.body = Body(message, messages);
             bodyBytes += content.body.size() * sizeof(wchar_t);
             content.names = i % 2 ? me : alice;
-            content.time = time;
+            // A second apart: only one row has a given time.
+            FormatRowTime(1760000000 + static_cast<int64_t>(message), content.time);
             content.chatId = static_cast<int64_t>(chat + 1);
             content.messageId = static_cast<int64_t>(message + 1);
             int direction = static_cast<int>(i % 2 == 0);
@@ -94,6 +95,7 @@ struct Figures {
     double line = 0, page = 0, thumb = 0;
     double filter[3] = {0, 0, 0}, wildcard[3] = {0, 0, 0};
     double find = 0, findFloor = 0;
+    double findTime = 0, findTimeFloor = 0;
     double selectAll = 0, touchAll = 0;
     double deletion = 0, deletionFloor = 0;
     double rowBytes = 0, gridBytes = 0, bodyBytes = 0;
@@ -276,6 +278,37 @@ Figures Measure(size_t messages, HWND host, HistoryCache* cache, const ColorAttr
     }
 
     {
+        // As the dates tree asks when the newest chat's time is chosen: nearly every row is passed.
+        const int64_t newest = chats.back().front()->time.seconds;
+        const std::wstring key = FormatDateTime(newest);
+        int found = -1;
+        Stopwatch watch;
+        for (int i = 0; i < kTimeLookups; ++i)
+            found = bench.mGrid.FindRowByTime(key);
+        f.findTime = watch.Seconds() / kTimeLookups;
+        size_t floorFound = 0;
+        Stopwatch floor;
+        for (int i = 0; i < kTimeLookups; ++i) {
+            floorFound = 0;
+            bool seen = false;
+            for (const auto& chat : chats) {
+                for (const RowPtr& row : chat) {
+                    if (row->time.seconds == newest) {
+                        seen = true;
+                        break;
+                    }
+                    ++floorFound;
+                }
+                if (seen)
+                    break;
+            }
+        }
+        f.findTimeFloor = floor.Seconds() / kTimeLookups;
+        std::printf("    (the grid finds row %d, the plain scan row %zu)\n", found, floorFound);
+        PrintComparison("find the newest chat by its time", f.findTime, "compare one number per row", f.findTimeFloor);
+    }
+
+    {
         Stopwatch watch;
         {
             CriticalSectionLock lock(GridTestAccess::RowLock(bench.mGrid));
@@ -350,6 +383,7 @@ int main()
     PrintGrowth("filter, 1 % hits", small.filter[1], large.filter[1]);
     PrintGrowth("filter, 100 % hits", small.filter[2], large.filter[2]);
     PrintGrowth("find the last row", small.find, large.find);
+    PrintGrowth("find the newest chat by its time", small.findTime, large.findTime);
     PrintGrowth("select all", small.selectAll, large.selectAll);
     PrintGrowth("delete 10,000 selected rows", small.deletion, large.deletion);
     DestroyWindow(host);

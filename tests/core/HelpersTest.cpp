@@ -174,10 +174,7 @@ TEST(LocaleNames, MonthNamesInTheUsersLanguage)
 
 namespace {
 
-// Wine passes the Unix TZ on to the process, where the C runtime would read a
-// zone name such as "Europe/Berlin" as an offset; without it the runtime takes
-// Windows' zone, which Wine builds from the same TZ with its rules.
-const bool g_windowsTimeZone = (_wputenv(L"TZ="), _tzset(), true);
+const bool g_windowsTimeZone = UseWindowsTimeZone();
 
 }  // namespace
 

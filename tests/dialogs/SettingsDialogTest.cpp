@@ -353,15 +353,18 @@ TEST_F(SettingsDialogKeyTest, EnterOrEscapeInsideAPageNeitherClosesTheDialogNorS
         int page;
         int control;
         const char* name;
+        bool pushButton;  // Enter presses it: see the next test
     } controls[] = {
-        { 0, IDC_STYLE_LIST, "style list" },         { 0, IDC_STYLE_FONT, "font button" },
-        { 1, IDC_DB_FOLDER, "folder edit" },         { 1, IDC_SHOW_DELETE_WARNING, "delete check box" },
-        { 1, IDC_IMPORT_HISTORY, "import button" },  { 2, IDC_SECURITY_LIST, "contact list" },
-        { 2, IDC_SELECT_ALL, "select all button" },
+        { 0, IDC_STYLE_LIST, "style list", false },         { 0, IDC_STYLE_FONT, "font button", true },
+        { 1, IDC_DB_FOLDER, "folder edit", false },         { 1, IDC_SHOW_DELETE_WARNING, "delete check box", false },
+        { 1, IDC_IMPORT_HISTORY, "import button", true },   { 2, IDC_SECURITY_LIST, "contact list", false },
+        { 2, IDC_SELECT_ALL, "select all button", true },
     };
     for (const auto& c : controls) {
         for (Focus focus : { ByClick, ByTab }) {
             for (WORD key : { VK_RETURN, VK_ESCAPE }) {
+                if (key == VK_RETURN && c.pushButton)
+                    continue;
                 SCOPED_TRACE(std::string(c.name) + (focus == ByTab ? " reached by Tab" : " clicked") +
                              (key == VK_RETURN ? " + Enter" : " + Escape"));
                 const INT_PTR result = Press(c.page, c.control, focus, key);
@@ -373,6 +376,42 @@ TEST_F(SettingsDialogKeyTest, EnterOrEscapeInsideAPageNeitherClosesTheDialogNorS
                 WriteWholeFile(mSettingsPath, mSettingsBefore);
                 mOwner.received.clear();
             }
+        }
+    }
+}
+
+// Enter on a page's push button that has the focus presses it, as a click
+// does; the dialog stays open and saves nothing. A dialog the press opens is
+// answered with "Cancel".
+TEST_F(SettingsDialogKeyTest, EnterOnAFocusedPushButtonInsideAPagePressesIt)
+{
+    const struct {
+        int page;
+        int button;
+        const char* name;
+        const wchar_t* opens;  // the caption of the dialog the press opens, or none
+    } buttons[] = {
+        { 1, IDC_IMPORT_HISTORY, "import button", nullptr },
+        { 1, IDC_BROWSE_FOLDER, "browse button", L"Browse for Folder" },
+        { 0, IDC_STYLE_FONT, "font button", L"Font" },
+    };
+    for (const auto& b : buttons) {
+        for (Focus focus : { ByClick, ByTab }) {
+            SCOPED_TRACE(std::string(b.name) + (focus == ByTab ? " reached by Tab" : " clicked"));
+            ModalAnswer opened([](HWND window) { PostMessageW(window, WM_COMMAND, IDCANCEL, 0); },
+                               ModalWindow::Dialog(b.opens != nullptr ? b.opens : L"(no dialog)"));
+            const INT_PTR result = Press(b.page, b.button, focus, VK_RETURN);
+            if (b.opens != nullptr) {
+                EXPECT_TRUE(opened.seen()) << "the press opened its dialog";
+                EXPECT_TRUE(mOwner.received.empty());
+            } else {
+                EXPECT_EQ(mOwner.received, std::vector<UINT>{ UM_IMPORT_HISTORY }) << "the press asked for the import";
+            }
+            EXPECT_TRUE(sOpenAfterPress) << "the key closed the dialog";
+            EXPECT_EQ(result, IDCANCEL);
+            EXPECT_TRUE(SettingsUnchanged());
+            WriteWholeFile(mSettingsPath, mSettingsBefore);
+            mOwner.received.clear();
         }
     }
 }

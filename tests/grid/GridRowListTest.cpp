@@ -2,12 +2,19 @@
 
 #include "grid/GridRowList.h"
 #include "grid/TextMatcher.h"
+#include "util/DateTimeKey.h"
+#include "util/LocalTime.h"
+
+#include "LocalTimes.h"
 
 #include <gtest/gtest.h>
 
 #include <deque>
 
 namespace {
+
+// The grid's tests run in a zone with summer time (see CMakeLists.txt).
+const bool g_windowsTimeZone = UseWindowsTimeZone();
 
 class GridRowListTest : public ::testing::Test {
 protected:
@@ -171,6 +178,52 @@ TEST(GridRowListPlacement, FrontInsertionsKeepTheOrderWhileTheListGrowsAndShrink
     for (size_t i = 0; i < list.Count(); ++i)
         shown.push_back(list.Row(i)->messageId);
     EXPECT_EQ(shown, std::vector<int64_t>(expected.begin(), expected.end()));
+}
+
+// Rows at these times, each in a chat of its own.
+GridRowList RowsAt(const std::vector<int64_t>& times)
+{
+    GridRowList list;
+    std::vector<RowPtr> rows;
+    for (size_t i = 0; i < times.size(); ++i) {
+        RowContent content;
+        FormatRowTime(times[i], content.time);
+        content.chatId = content.messageId = static_cast<int64_t>(i);
+        rows.push_back(std::make_shared<DG_ROW>(3, 1, std::move(content)));
+    }
+    list.InsertFront(rows);
+    return list;
+}
+
+// A key is the first row whose local time writes as the key, as the dates
+// tree writes a chat's time.
+TEST(GridRowListTime, FindsTheFirstRowWhoseLocalTimeWritesAsTheKey)
+{
+    // 02:30 comes twice on 27 October 2024, in summer time and an hour later in winter time.
+    const int64_t summer = LocalSeconds(2024, 10, 27, 1, 30) + 3600;
+    const int64_t winter = summer + 3600;
+    ASSERT_EQ(FormatDateTime(summer), L"2024-10-27 02:30:00");
+    ASSERT_EQ(FormatDateTime(winter), L"2024-10-27 02:30:00") << "the test's zone repeats the hour";
+    const int64_t noon = LocalSeconds(2024, 6, 15, 12);
+    const int64_t noTime = -1;  // before 1970: the runtime has no local time for it
+    ASSERT_EQ(FormatDateTime(noTime), L"");
+    struct Case {
+        const char* name;
+        std::vector<int64_t> rows;
+        std::wstring key;
+        int found;
+    } cases[] = {
+        {"a row without time is not a row at the key", {noTime, noon}, FormatDateTime(noon), 1},
+        {"the empty key stands for a row without time", {noon, noTime}, L"", 1},
+        {"a key no row has", {noon, noon + 2}, FormatDateTime(noon + 1), -1},
+        {"a key in the hour summer time skips", {noon}, L"2024-03-31 02:30:00", -1},
+        {"a key that is no time", {noon}, L"noon", -1},
+        {"the repeated hour's summer row", {noon, summer, winter}, L"2024-10-27 02:30:00", 1},
+        {"the repeated hour's winter row", {noon, winter, summer}, L"2024-10-27 02:30:00", 1},
+        {"the first of several rows with the same time", {noon - 1, noon, noon, noon}, FormatDateTime(noon), 1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(RowsAt(c.rows).FindTime(DateTimeKey(c.key)), c.found) << c.name;
 }
 
 TEST(GridRowListOwnership, RemovedAndClearedRowsAreReleased)

@@ -65,6 +65,8 @@ protected:
                                  mFolder.file(L"HistoryApplicationSettings.ini").c_str());
         return value;
     }
+    // See below, beside the helpers it reads the picture with.
+    void ExpectEveryRowAsHighAsItsBody(bool scrollBarShown, const wchar_t* screenshot);
 };
 
 using Rows = std::vector<size_t>;
@@ -156,47 +158,114 @@ std::vector<std::pair<int, int>> InkLines(HDC picture, int top, int end, int wid
     return lines;
 }
 
-// A chat's first row, a plain row and a call row, each with a body whose
-// last word wraps onto a second line just inside the width a row is
-// measured in, and just outside the width its body is drawn in: each row is
-// as high as its body drawn, and both lines show whole within it. The bodies
-// alone are red, so no other text of a row counts.
-TEST_F(GridWindowTest, EveryRowShowsItsWholeBodyWhoseLastWordJustWraps)
+// The height of a line of text in the font.
+int LineHeight(const LOGFONTW& style)
+{
+    WTL::CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    WTL::CFont font;
+    font.CreateFontIndirect(&style);
+    WTL::ScopedSelectObject selected(dc, font);
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    return metrics.tmHeight;
+}
+
+// Each chat has a first row, a plain row and a call row, their directions
+// changing from row to row, so that each row's fill ends where it does.
+// Two bodies: one whose last word wraps onto a second line just past the
+// width a body is drawn in, one that fits on one line there but not a few
+// pixels narrower. Each row is measured in the width it is drawn in: as
+// high as its body drawn, every line whole within it and no blank line
+// below. The bodies alone are red, so no other text of a row counts. With
+// the scroll bar shown, a third chat fills the grid past its bottom.
+void GridWindowTest::ExpectEveryRowAsHighAsItsBody(bool scrollBarShown, const wchar_t* screenshot)
 {
     const COLORREF red = 0x0000FF;
     mStyles.styles()[IncomingMessage].textColour = red;
     mStyles.styles()[OutgoingMessage].textColour = red;
     mChats.clear();
-    CreateGrid();
-    // Rows are drawn from one pixel left of the client area to one right of
-    // it, their bodies 26 pixels in.
+    CreateGrid(600, 460);
+    std::vector<RowPtr> fillers;
+    if (scrollBarShown) {
+        for (int i = 0; i < 30; ++i)
+            Store(L"#me/$carol", L"carol", L"filler " + std::to_wstring(i), 46001.0 + i / 1000.0, i == 0 ? 3 : 2);
+        std::wstring carol = L"#me/$carol";
+        fillers = StoredRows(DBGetChatIdByName(&carol));
+        GridList(mGrid).InsertRows(fillers);
+        mGrid.UpdateScrollBars();
+        Paint();
+    }
+    ASSERT_EQ(ScrollBarShown(), scrollBarShown);
+    // Rows are drawn from one pixel left of the client area to one right
+    // of it, their bodies 26 pixels in.
     const int width = ClientWidth();
-    const std::wstring body = BodyWrappingJustPast(mStyles[IncomingMessage].font, width + 1 - (-1 + 26));
-    Store(L"#me/$alice", L"alice", body, 46000.40, 3);
-    Store(L"#me/$alice", L"me", body, 46000.41);
-    Store(L"#me/$alice", L"alice", body, 46000.42, 8);
-    std::wstring alice = L"#me/$alice";
-    GridList(mGrid).InsertRows(StoredRows(DBGetChatIdByName(&alice)));
+    const int bodyWidth = width + 1 - (-1 + 26);
+    const LOGFONTW& font = mStyles[IncomingMessage].font;
+    const struct {
+        const wchar_t* chat;
+        const wchar_t* other;
+        std::wstring body;
+        size_t lines;
+    } chats[] = {
+        {L"#me/$alice", L"alice", BodyWrappingJustPast(font, bodyWidth), 2},
+        {L"#me/$bob", L"bob", BodyWrappingJustPast(font, bodyWidth - 8), 1},
+    };
+    std::vector<RowPtr> rows;
+    for (const auto& c : chats) {
+        // Alice's chat opens with her, Bob's with me.
+        const wchar_t* first = rows.empty() ? c.other : L"me";
+        const wchar_t* second = rows.empty() ? L"me" : c.other;
+        const double time = rows.empty() ? 46000.40 : 46000.50;
+        Store(c.chat, first, c.body, time, 3);
+        Store(c.chat, second, c.body, time + 0.01);
+        Store(c.chat, first, c.body, time + 0.02, 8);
+        std::wstring chat = c.chat;
+        const std::vector<RowPtr> stored = StoredRows(DBGetChatIdByName(&chat));
+        rows.insert(rows.end(), stored.begin(), stored.end());
+    }
+    rows.insert(rows.end(), fillers.begin(), fillers.end());
+    GridList(mGrid).ClearRows();
+    GridList(mGrid).InsertRows(rows);
     mGrid.UpdateScrollBars();
     Paint();
-    ASSERT_EQ(mGrid.GetRowCount(), 3);
-    ASSERT_FALSE(ScrollBarShown());
-    EXPECT_NE(nullptr, dynamic_cast<const DG_StartChatRow*>(Row(0).get()));
-    const DG_ROW& plain = *Row(1);
-    EXPECT_EQ(typeid(plain), typeid(DG_ROW));
-    EXPECT_NE(nullptr, dynamic_cast<const DG_CallChatRow*>(Row(2).get()));
-    Screenshot(L"GridWholeBodies");
+    ASSERT_EQ(ScrollBarShown(), scrollBarShown);
+    ASSERT_EQ(ClientWidth(), width);
+    Screenshot(screenshot);
 
     HDC picture = GridList(mGrid).pictureDC();
+    const int lineHeight = LineHeight(font);
     const char* kinds[] = {"chat's first row", "plain row", "call row"};
-    for (int i = 0; i < 3; ++i) {
-        SCOPED_TRACE(kinds[i]);
-        const int bandEnd = BandEnd(picture, RowTop(i), GridList(mGrid).ClientHeight());
-        const auto lines = InkLines(picture, RowTop(i), bandEnd, width, red);
-        ASSERT_EQ(lines.size(), 2u) << "both lines of the body show";
-        EXPECT_GE(lines[1].second - lines[1].first, lines[0].second - lines[0].first) << "the last line is whole";
-        EXPECT_LT(lines[1].second, bandEnd) << "the row's own fill below its last line";
+    for (int i = 0; i < 6; ++i) {
+        SCOPED_TRACE(std::string(kinds[i % 3]) + (i < 3 ? ", body wrapping" : ", body fitting"));
+        const DG_ROW& row = *Row(i);
+        if (i % 3 == 0)
+            EXPECT_NE(nullptr, dynamic_cast<const DG_StartChatRow*>(&row));
+        else if (i % 3 == 1)
+            EXPECT_EQ(typeid(row), typeid(DG_ROW));
+        else
+            EXPECT_NE(nullptr, dynamic_cast<const DG_CallChatRow*>(&row));
+        // The row's own pixels: the next row is drawn over its last one.
+        const int rowEnd = RowTop(i) + GridList(mGrid).GetRowHeight(i) - 1;
+        ASSERT_LE(rowEnd, GridList(mGrid).ClientHeight());
+        const int fillEnd = BandEnd(picture, RowTop(i), rowEnd);
+        const auto lines = InkLines(picture, RowTop(i), fillEnd, width, red);
+        ASSERT_EQ(lines.size(), chats[i / 3].lines) << "every line of the body shows";
+        EXPECT_GE(lines.back().second - lines.back().first, lines.front().second - lines.front().first)
+            << "the last line is whole";
+        EXPECT_LT(lines.back().second, fillEnd) << "the row's own fill below its last line";
+        EXPECT_LT(fillEnd - lines.back().second, lineHeight) << "no blank line below the body";
     }
+}
+
+TEST_F(GridWindowTest, EveryRowShowsItsWholeBodyWhoseLastWordJustWraps)
+{
+    ExpectEveryRowAsHighAsItsBody(false, L"GridWholeBodies");
+}
+
+TEST_F(GridWindowTest, EveryRowShowsItsWholeBodyWithTheScrollBarShown)
+{
+    ExpectEveryRowAsHighAsItsBody(true, L"GridWholeBodiesScrollBar");
 }
 
 // A chat's first row whose participants wrap onto a second line in the

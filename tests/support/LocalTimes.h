@@ -6,7 +6,18 @@
 #include <oleauto.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <ctime>
+
+// Wine passes the Unix TZ on to the process, where the C runtime would read a
+// zone name such as "Europe/Berlin" as an offset; without it the runtime takes
+// Windows' zone, which Wine builds from the same TZ with its rules.
+inline bool UseWindowsTimeZone()
+{
+    _wputenv(L"TZ=");
+    _tzset();
+    return true;
+}
 
 // Seconds since 1970 of a local time, daylight saving decided by the C library.
 inline int64_t LocalSeconds(int year, int month, int day, int hour = 0, int minute = 0, int second = 0)
