@@ -134,6 +134,24 @@ protected:
         Pump();
     }
     static std::wstring Items(int count) { return std::to_wstring(count) + L" items in history"; }
+    // Answers "Delete" at once to the "Clear history" question that ask()
+    // brings while the loader's chats still wait to be shown (a few shown
+    // already), then lets the load run to its end.
+    void ClearDuringTheLoad(const std::function<void()>& ask)
+    {
+        LoadPostGate gate;
+        const size_t loaderChats = DBGetChatsId({ L"alice" }).size() - ShownChats().size();
+        ASSERT_TRUE(gate.WaitHeld(loaderChats + 1)) << "the loader read every chat";
+        gate.Release(10);
+        gate.Pump();
+        {
+            ModalAnswer answer([](HWND dialog) { PostMessageW(dialog, WM_COMMAND, IDOK, 0); });
+            ask();
+            ASSERT_TRUE(answer.seen());
+        }
+        ASSERT_TRUE(IsWindowVisible(mWindow->progressBar())) << "the load is still in flight";
+        ASSERT_TRUE(gate.ReleaseUntil([&] { return !IsWindowVisible(mWindow->progressBar()); }));
+    }
     static void AskBeforeDeleting(bool ask)
     {
         MakeApplicationSettingsFile()->WriteString(L"RemoveMessage", L"Show", ask ? L"1" : L"0");
@@ -605,38 +623,18 @@ TEST_F(HistoryWindowActionsTest, DeleteTakesTheClickedMessageThoughTheLoadEndsUn
     KeepScreenshot(L"HistoryWindowActions.DeletedUnderALoad");
 }
 
-// Answers "Delete" at once to the "Clear history" question that ask() brings
-// while the loader's chats still wait to be shown (a few shown already), then
-// lets the load run to its end.
-void ClearDuringTheLoad(CHistoryWindow& window, const std::function<void()>& ask)
-{
-    LoadPostGate gate;
-    const size_t shownAtOnce = 4;  // of three messages each, until they hold more than 10
-    ASSERT_TRUE(gate.WaitHeld(DBGetChatsId({ L"alice" }).size() - shownAtOnce + 1)) << "the loader read every chat";
-    gate.Release(10);
-    gate.Pump();
-    {
-        ModalAnswer answer([](HWND dialog) { PostMessageW(dialog, WM_COMMAND, IDOK, 0); });
-        ask();
-        ASSERT_TRUE(answer.seen());
-    }
-    ASSERT_TRUE(IsWindowVisible(window.progressBar())) << "the load is still in flight";
-    ASSERT_TRUE(gate.ReleaseUntil([&] { return !IsWindowVisible(window.progressBar()); }));
-}
-
 TEST_F(HistoryWindowActionsTest, ClearingAContactDuringALoadDeletesEveryChatOfItAndNoneLoadsInAfterwards)
 {
     CHistoryWindow& window = CreateOnALongLoad();
     AskBeforeDeleting(true);
-    ClearDuringTheLoad(window, [&] { window.navigation().SendMessageW(UM_DELETE_USERS_MESSAGES, 0, 0); });
+    ClearDuringTheLoad([&] { window.navigation().SendMessageW(UM_DELETE_USERS_MESSAGES, 0, 0); });
     RawDatabase stored(mFolder.file(L"history.db"));
     EXPECT_EQ(stored.Int("select count(*) from chats where name like '#me/$alice;%'"), 0);
     EXPECT_EQ(stored.Int("select count(*) from messages where chat_id not in (select id from chats)"), 0);
     EXPECT_EQ(stored.Int("select count(*) from chats where id = " + std::to_string(mBob)), 1) << "bob's chat stays";
     EXPECT_EQ(window.dataGrid().GetRowCount(), 0);
     EXPECT_EQ(window.navigation().DatesTree().GetRootItem(), nullptr);
-    PumpFor(300);
-    EXPECT_EQ(StatusText(), Items(0));
+    EXPECT_TRUE(LoadPostGate().PumpUntil([&] { return StatusText() == Items(0); })) << "the count follows";
     KeepScreenshot(L"HistoryWindowActions.ContactClearedDuringALoad");
 }
 
@@ -655,7 +653,7 @@ TEST_F(HistoryWindowActionsTest, ClearingAYearDuringALoadDeletesEveryChatOfThatY
     ASSERT_EQ(kept, (std::vector<int64_t>{ mAlice1, mAlice2 }));
 
     AskBeforeDeleting(true);
-    ClearDuringTheLoad(window, [&] {
+    ClearDuringTheLoad([&] {
         dates.SelectItem(year);
         window.navigation().SendMessageW(UM_DELETE_PERIOD_MESSAGES, 0, 0);
     });
@@ -694,6 +692,7 @@ TEST_F(HistoryWindowActionsTest, MessagesRecordedUnderTheClearQuestionStayWithTh
     std::vector<int64_t> dated = DatedChats();
     std::sort(dated.begin(), dated.end());
     EXPECT_EQ(dated, (std::vector<int64_t>{ mAlice2, opening.chatId }));
+    EXPECT_TRUE(LoadPostGate().PumpUntil([&] { return StatusText() == Items(4); })) << "the count follows";
     KeepScreenshot(L"HistoryWindowActions.RecordedUnderTheQuestionKept");
 }
 
