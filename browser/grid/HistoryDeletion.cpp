@@ -33,6 +33,9 @@ std::vector<HistoryDeletion::AskedChat> HistoryDeletion::AsTheyStand(const std::
 {
     std::vector<AskedChat> chats;
     chats.reserve(chatIds.size());
+    // One read of the file for them all: each count alone locks the file
+    // anew, which costs a hundred times the count itself.
+    StoreTransaction reading;
     for (int64_t chatId : chatIds)
         chats.push_back({chatId, DBGetChatMessagesCountById(chatId)});
     return chats;
