@@ -2,7 +2,8 @@
 // thread records: each message is stored on a thread of its own, and the
 // recorder tells the history cache, then the window, which hears of it
 // through a post to its thread. The window is published to recording while
-// the object lives.
+// the object lives. The contact directory is the test thread's: the
+// simulated client answers it from any thread.
 #pragma once
 
 #include "skype/HistoryRecorder.h"
