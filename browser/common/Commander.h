@@ -2,6 +2,8 @@
 // window is its only implementation, and they only call it.
 #pragma once
 
+#include "common/HistoryPeriod.h"
+
 #include <windows.h>
 #include <commctrl.h>
 
@@ -14,14 +16,12 @@ public:
     // Shows the chat of a dates-tree item; key is the chat's date key
     // ("%Y-%m-%d %H:%M:%S"), empty for a year, month or day item.
     virtual void GoToChat(HTREEITEM item, const std::wstring& key) = 0;
-    // Asks the question, then deletes the chats of the chosen dates-tree
-    // items from the store, the grid, the dates tree and the cache: their
-    // date keys, and their chat ids, which tell apart chats that start in the
-    // same second and find chats the grid does not show. A chat the store
-    // failed to delete stays everywhere. True when the user confirmed and the
-    // deletion ran.
-    virtual bool DeleteChats(const std::vector<std::wstring>& keys, const std::vector<int64_t>& chatIds,
-                             std::wstring question) = 0;
+    // Asks the question about the period's chats of the shown contacts, as
+    // the store holds them when it is asked, then deletes them from the
+    // store, the grid, the dates tree and the cache. A chat that gained a
+    // message after the question came, or that the store failed to delete,
+    // stays everywhere. True when the user confirmed and the deletion ran.
+    virtual bool DeleteChats(const HistoryPeriod& period, std::wstring question) = 0;
     // Takes a deleted message out of every bookmark.
     virtual void RemoveMessageFromBookmarks(int64_t messageId) = 0;
     // Appends to titles the title of every bookmark that holds any of the ids.

@@ -50,7 +50,7 @@ public:
     // The one column has no visible header: only its width is kept.
     bool SetColumnTitle(const std::wstring& title, int width);
     // A message recorded while the window is open, after its chat's rows;
-    // from any thread. Beyond 32000 rows it is not taken.
+    // from any thread, however many rows the grid holds.
     void AddRow(RowPtr row);
     // The loader's rows, in their order, before the first row; from any thread.
     void InsertRows(const std::vector<RowPtr>& rows);

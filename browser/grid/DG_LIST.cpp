@@ -11,9 +11,6 @@
 
 namespace {
 
-// The grid takes no live row beyond this many; the loader's rows have no limit.
-constexpr size_t LiveRowLimit = 32000;
-
 // A line break of either form counts as one: the overlay's rich-edit window
 // gives every paragraph back as "\r\n".
 std::wstring WithCrLf(const std::wstring& text)
@@ -94,8 +91,6 @@ void _DG_LIST::InsertRows(const std::vector<RowPtr>& rows)
 void _DG_LIST::AddRow(RowPtr row)
 {
     CriticalSectionLock lock(mRowLock);
-    if (mRows.FullCount() >= LiveRowLimit)
-        return;
     int shown = mRows.AddAfterChat(std::move(row));
     if (shown >= 0)
         mSelection.RowsInserted(static_cast<size_t>(shown), 1);

@@ -82,8 +82,9 @@ public:
     // chat-start row, a new date and its dates-tree node under that date.
     void RemoveMessages(const std::vector<std::pair<int64_t, int64_t>>& pairs);
     void DeleteChatFromCache(int64_t chatId);
-    // Ends a load in the window; from another thread it is posted to the
-    // window's thread. Nothing to do while no window is attached.
+    // Ends a load in the window; from another thread (a new chat recorded)
+    // it is posted to the window's thread, and ends no load whose loader
+    // still runs. Nothing to do while no window is attached.
     void FinishLoading();
     // Stops a running loader, empties the grid and forgets every row, caption
     // and date; a load it stops ends in the window as a finished one does.

@@ -13,9 +13,11 @@ HistoryLoader::HistoryLoader(ReadChat readChat, ChatReady chatReady, LoadDone lo
               if (load == mLoad)
                   chatReady(chatId);
           },
-          [this, loadDone = std::move(loadDone)](uint64_t load) {
-              if (load == mLoad)
-                  loadDone();
+          [this, loadDone = std::move(loadDone)](uint64_t load, bool byLoader) {
+              if (load != mLoad || (!byLoader && mRunning))
+                  return;
+              mRunning = false;
+              loadDone();
           }))
 {
 }
@@ -44,6 +46,7 @@ void HistoryLoader::Stop()
     mThread.Stop(true);
     ++mLoad;
     mAwaiting.clear();
+    mRunning = false;
 }
 
 // The loader fills the cache and leaves the display to the window's thread;
@@ -51,6 +54,7 @@ void HistoryLoader::Stop()
 void HistoryLoader::Start(std::vector<int64_t> chatIds)
 {
     mAwaiting.insert(chatIds.begin(), chatIds.end());
+    mRunning = true;
     const uint64_t load = mLoad;
     mThread.Start([this, load, chatIds = std::move(chatIds)](HANDLE stop) {
         try {
@@ -66,11 +70,11 @@ void HistoryLoader::Start(std::vector<int64_t> chatIds)
             printf("\r\n Exception WINAPI LoadChats Thread ");
             fflush(stdout);
         }
-        mMailbox->PostLoadDone(load);
+        mMailbox->PostLoadDone(load, true);
     });
 }
 
 void HistoryLoader::PostLoadDone()
 {
-    mMailbox->PostLoadDone(mLoad);
+    mMailbox->PostLoadDone(mLoad, false);
 }

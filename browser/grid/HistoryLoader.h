@@ -3,7 +3,7 @@
 // thread in a mailbox of that thread. Every load has a number; what an older
 // load posted is dropped. It also knows which chats the running load has
 // still to show, so a message recorded meanwhile for one of them is not
-// shown twice.
+// shown twice. A load it runs ends only with its own word, after its last chat.
 #pragma once
 
 #include "util/ScopedThread.h"
@@ -49,13 +49,15 @@ public:
 
     // The caller runs on a thread other than the window's, once there is one.
     bool OffWindowThread() const { return mWindowThread != 0 && GetCurrentThreadId() != mWindowThread; }
-    // From another thread: the running load's end reaches the window's thread.
+    // From another thread: the window's thread ends the load it shows, unless
+    // the loader still runs that load (a new chat was recorded meanwhile).
     void PostLoadDone();
 
 private:
     ReadChat mReadChat;
     DWORD mWindowThread = 0;
     std::set<int64_t> mAwaiting;  // the window's thread only
+    bool mRunning = false;  // the window's thread only: a started load's own end has not come
     // The running load's number: what the loader posts for an older load is dropped.
     std::atomic<uint64_t> mLoad{ 0 };
     // A window of the window's thread, kept out of this header.

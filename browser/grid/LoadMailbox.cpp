@@ -24,9 +24,9 @@ bool LoadMailbox::PostChatReady(uint64_t load, int64_t chatId)
     return ::PostMessageW(mHandle, kChatReady, static_cast<WPARAM>(load), static_cast<LPARAM>(chatId)) != FALSE;
 }
 
-bool LoadMailbox::PostLoadDone(uint64_t load)
+bool LoadMailbox::PostLoadDone(uint64_t load, bool byLoader)
 {
-    return ::PostMessageW(mHandle, kLoadDone, static_cast<WPARAM>(load), 0) != FALSE;
+    return ::PostMessageW(mHandle, kLoadDone, static_cast<WPARAM>(load), byLoader ? 1 : 0) != FALSE;
 }
 
 LRESULT LoadMailbox::OnChatReady(UINT, WPARAM wParam, LPARAM lParam, BOOL&)
@@ -35,8 +35,8 @@ LRESULT LoadMailbox::OnChatReady(UINT, WPARAM wParam, LPARAM lParam, BOOL&)
     return 0;
 }
 
-LRESULT LoadMailbox::OnLoadDone(UINT, WPARAM wParam, LPARAM, BOOL&)
+LRESULT LoadMailbox::OnLoadDone(UINT, WPARAM wParam, LPARAM lParam, BOOL&)
 {
-    mLoadDone(static_cast<uint64_t>(wParam));
+    mLoadDone(static_cast<uint64_t>(wParam), lParam != 0);
     return 0;
 }

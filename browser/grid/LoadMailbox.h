@@ -1,7 +1,8 @@
 // Where the history cache's loader leaves word for the history window's
 // thread: a message-only window of that thread. Each word is a posted message
-// that carries its own data (the load's number and a chat id), so the loader
-// never waits for the window and never touches its objects.
+// that carries its own data (the load's number and a chat id, or who says the
+// load is done), so the loader never waits for the window and never touches
+// its objects.
 #pragma once
 
 #include <windows.h>
@@ -14,7 +15,8 @@
 class LoadMailbox : public ATL::CWindowImpl<LoadMailbox> {
 public:
     using ChatReady = std::function<void(uint64_t load, int64_t chatId)>;
-    using LoadDone = std::function<void(uint64_t load)>;
+    // byLoader: the loader ended the load, rather than another thread asking for its end.
+    using LoadDone = std::function<void(uint64_t load, bool byLoader)>;
 
     LoadMailbox(ChatReady chatReady, LoadDone loadDone);
     ~LoadMailbox();
@@ -25,7 +27,7 @@ public:
     bool Open();
     // From any thread; false when the mailbox is gone.
     bool PostChatReady(uint64_t load, int64_t chatId);
-    bool PostLoadDone(uint64_t load);
+    bool PostLoadDone(uint64_t load, bool byLoader);
 
     BEGIN_MSG_MAP(LoadMailbox)
         MESSAGE_HANDLER(kChatReady, OnChatReady)
@@ -36,7 +38,7 @@ private:
     enum : UINT { kChatReady = WM_APP + 1, kLoadDone = WM_APP + 2 };
 
     LRESULT OnChatReady(UINT, WPARAM wParam, LPARAM lParam, BOOL&);
-    LRESULT OnLoadDone(UINT, WPARAM wParam, LPARAM, BOOL&);
+    LRESULT OnLoadDone(UINT, WPARAM wParam, LPARAM lParam, BOOL&);
 
     ChatReady mChatReady;
     LoadDone mLoadDone;

@@ -292,32 +292,24 @@ LRESULT CNestedWindow::OnRechangeDate(UINT, WPARAM wParam, LPARAM, BOOL&)
     return 1;
 }
 
-void CNestedWindow::ClearHistory(const std::vector<HTREEITEM>& items, const std::wstring& question)
+// The period, not the items the tree lists: a load may not have listed
+// every chat yet. The window's deletion takes the deleted chats' items out.
+void CNestedWindow::ClearHistory(const HistoryPeriod& period, const std::wstring& question)
 {
-    std::vector<std::wstring> keys;
-    std::vector<int64_t> chatIds;
-    for (HTREEITEM item : items) {
-        mDatesTree.CollectDateKeys(item, keys);
-        mDatesTree.CollectChatIds(item, chatIds);
-    }
-    // The chats are fixed before the question: the tree may change while it is open.
     if (mCommander != nullptr)
-        mCommander->DeleteChats(keys, chatIds, question);
+        mCommander->DeleteChats(period, question);
 }
 
 LRESULT CNestedWindow::OnClearHistoryByDate(UINT, WPARAM, LPARAM, BOOL&)
 {
     if (HTREEITEM caret = mDatesTree.GetSelectedItem())
-        ClearHistory({caret}, kPeriodQuestion);
+        ClearHistory(mDatesTree.GetPeriod(caret), kPeriodQuestion);
     return 1;
 }
 
 LRESULT CNestedWindow::OnClearHistoryByUsers(UINT, WPARAM, LPARAM, BOOL&)
 {
-    std::vector<HTREEITEM> years;
-    for (HTREEITEM year = mDatesTree.GetRootItem(); year != nullptr; year = mDatesTree.GetNextSiblingItem(year))
-        years.push_back(year);
-    ClearHistory(years, kUsersQuestion);
+    ClearHistory(HistoryPeriod{}, kUsersQuestion);
     return 1;
 }
 

@@ -114,7 +114,7 @@ private:
     void CreateUsersTree();
     void FillUserList();
     void CollectSelectedUsers();
-    void ClearHistory(const std::vector<HTREEITEM>& items, const std::wstring& question);
+    void ClearHistory(const HistoryPeriod& period, const std::wstring& question);
 
     std::vector<GroupUser> mSelectedUsers;
     Commander* mCommander = nullptr;

@@ -74,10 +74,18 @@ int SeasonImage(int month)
     return (month >= 1 && month <= 12) ? kSeasons[month - 1] : kDayImage;
 }
 
+std::wstring MakeDatePrefix(const std::wstring& year, const std::wstring& monthName, const std::wstring& day)
+{
+    if (monthName.empty())
+        return year;
+    wchar_t month[16];
+    swprintf(month, 16, L"%.2d", MonthNumber(monthName));
+    std::wstring prefix = year + L"-" + month;
+    return day.empty() ? prefix : prefix + L"-" + day;
+}
+
 std::wstring MakeDateKey(const std::wstring& year, const std::wstring& monthName, const std::wstring& day,
                          const std::wstring& chatText)
 {
-    wchar_t month[16];
-    swprintf(month, 16, L"%.2d", MonthNumber(monthName));
-    return year + L"-" + month + L"-" + day + L" " + chatText.substr(0, chatText.find(kBlank));
+    return MakeDatePrefix(year, monthName, day) + L" " + chatText.substr(0, chatText.find(kBlank));
 }

@@ -16,6 +16,10 @@ int MonthNumber(const std::wstring& monthName);
 // day's sheet for a month it does not know.
 int SeasonImage(int month);
 
+// The start that the date texts of a year, a month or a day share: "2011",
+// "2011-11" or "2011-11-14" from the year text and, when not empty, the month
+// name and the day text.
+std::wstring MakeDatePrefix(const std::wstring& year, const std::wstring& monthName, const std::wstring& day);
 // "2011-11-14 10:22:33" from the year, month name and day texts and a chat
 // item's text, whose time ends at its first blank.
 std::wstring MakeDateKey(const std::wstring& year, const std::wstring& monthName, const std::wstring& day,

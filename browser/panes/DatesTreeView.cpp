@@ -197,12 +197,16 @@ void DatesTreeView::CollectChatItems(HTREEITEM item, std::vector<HTREEITEM>& cha
         CollectChatItems(child, chats);
 }
 
-void DatesTreeView::CollectDateKeys(HTREEITEM item, std::vector<std::wstring>& keys) const
+HistoryPeriod DatesTreeView::GetPeriod(HTREEITEM item) const
 {
-    std::vector<HTREEITEM> chats;
-    CollectChatItems(item, chats);
-    for (HTREEITEM chat : chats)
-        keys.push_back(GetDateKey(chat));
+    if (IsChatItem(item))
+        return HistoryPeriod{std::wstring(), static_cast<int64_t>(GetTreeItemData(m_hWnd, item))};
+    // The texts from the year down to the item.
+    std::vector<std::wstring> texts;
+    for (HTREEITEM node = item; node != nullptr; node = GetParentItem(node))
+        texts.insert(texts.begin(), GetFullTreeItemText(m_hWnd, node));
+    texts.resize(3);
+    return HistoryPeriod{MakeDatePrefix(texts[0], texts[1], texts[2]), 0};
 }
 
 void DatesTreeView::CollectChatIds(HTREEITEM item, std::vector<int64_t>& chatIds) const

@@ -8,6 +8,7 @@
 #include "PanesResources.h"
 #include "panes/TreeHelpers.h"
 #include "common/DateRecord.h"
+#include "common/HistoryPeriod.h"
 #include "common/IFocusClient.h"
 
 #include <atlwin.h>
@@ -63,9 +64,9 @@ public:
 
     // The chat's date key for a chat item; empty for a year, month or day.
     std::wstring GetDateKey(HTREEITEM item) const;
-    // The keys of the item's chats: its own for a chat, else those below it.
-    void CollectDateKeys(HTREEITEM item, std::vector<std::wstring>& keys) const;
-    // The chat ids of the item's chats, as CollectDateKeys.
+    // What the item stands for: its chat, or its year, month or day.
+    HistoryPeriod GetPeriod(HTREEITEM item) const;
+    // The chat ids of the item's chats: its own for a chat, else those below it.
     void CollectChatIds(HTREEITEM item, std::vector<int64_t>& chatIds) const;
 
     bool IsVisible() override { return IsWindowVisible() != FALSE; }

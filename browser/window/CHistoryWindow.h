@@ -164,8 +164,7 @@ private:
     LRESULT OnToggleSearch(WORD, WORD, HWND, BOOL&);
     // Commander: what the panel and the grid ask of the window.
     void GoToChat(HTREEITEM item, const std::wstring& key) override;
-    bool DeleteChats(const std::vector<std::wstring>& keys, const std::vector<int64_t>& chatIds,
-                     std::wstring question) override;
+    bool DeleteChats(const HistoryPeriod& period, std::wstring question) override;
     void RemoveMessageFromBookmarks(int64_t messageId) override;
     void CollectBookmarksWithMessages(const std::vector<int64_t>& messageIds,
                                       std::vector<std::wstring>& titles) override;

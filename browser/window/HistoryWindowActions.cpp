@@ -80,13 +80,16 @@ void CHistoryWindow::GoToChat(HTREEITEM item, const std::wstring& key)
     m_grid.Invalidate(TRUE);
 }
 
-bool CHistoryWindow::DeleteChats(const std::vector<std::wstring>&, const std::vector<int64_t>& chatIds,
-                                 std::wstring question)
+bool CHistoryWindow::DeleteChats(const HistoryPeriod& period, std::wstring question)
 {
+    HistoryDeletion deletion(m_view, m_historyCache);
+    // What the question asks about is fixed now: a load, the recorder and
+    // the loader's posts go on under it.
+    const std::vector<HistoryDeletion::AskedChat> asked = deletion.ChatsToClear(m_namesToShow, period);
     const std::vector<std::wstring> noTitles;
     if (!AskDeleteConfirmation(&noTitles, question))
         return false;
-    HistoryDeletion(m_view, m_historyCache).DeleteChats(chatIds);
+    deletion.DeleteChats(asked);
     m_rowCountUpdate.Request();
     return true;
 }

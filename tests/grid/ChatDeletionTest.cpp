@@ -12,7 +12,7 @@ class ChatDeletionTest : public GridFixture {
 protected:
     std::vector<int64_t> DeleteChats(const std::vector<int64_t>& chatIds)
     {
-        return HistoryDeletion(mDeletionView, mCache.get()).DeleteChats(chatIds);
+        return HistoryDeletion(mDeletionView, mCache.get()).DeleteChats(HistoryDeletion::AsTheyStand(chatIds));
     }
     int64_t ChatId(const std::wstring& name)
     {

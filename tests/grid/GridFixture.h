@@ -26,10 +26,7 @@
 class RecordingCommander : public Commander {
 public:
     void GoToChat(HTREEITEM, const std::wstring&) override {}
-    bool DeleteChats(const std::vector<std::wstring>&, const std::vector<int64_t>&, std::wstring) override
-    {
-        return false;
-    }
+    bool DeleteChats(const HistoryPeriod&, std::wstring) override { return false; }
     void RemoveMessageFromBookmarks(int64_t messageId) override { removedFromBookmarks.push_back(messageId); }
     void CollectBookmarksWithMessages(const std::vector<int64_t>& messageIds, std::vector<std::wstring>& titles) override
     {

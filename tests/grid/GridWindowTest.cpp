@@ -567,7 +567,7 @@ TEST_F(GridWindowTest, FilterKeepsChatStartsAndTheFullListFollowsChanges)
     EXPECT_EQ(mGrid.GetRowCount(), 0);
 }
 
-TEST_F(GridWindowTest, LiveRowsFollowTheirChatFromAnyThreadUpToTheCap)
+TEST_F(GridWindowTest, LiveRowsFollowTheirChatFromAnyThread)
 {
     FillTwoChats();
     CreateGrid();
@@ -583,19 +583,6 @@ TEST_F(GridWindowTest, LiveRowsFollowTheirChatFromAnyThreadUpToTheCap)
     eventThread.join();
     PumpMessages();
     EXPECT_EQ(Row(3)->messageId, 7001);
-
-    std::vector<RowPtr> filler;
-    live.chatId = 424242;
-    for (int i = 0; i < 32000; ++i) {
-        live.messageId = 100000 + i;
-        filler.push_back(mCache->CreateRow(live));
-    }
-    GridList(mGrid).InsertRows(filler);
-    int count = mGrid.GetRowCount();
-    live.messageId = 7002;
-    mGrid.AddRow(mCache->CreateRow(live));
-    EXPECT_EQ(mGrid.GetRowCount(), count) << "no live row beyond 32000";
-    EXPECT_TRUE(ScrollBarShown()) << "the scroll bars were brought up to date anyway";
 }
 
 TEST_F(GridWindowTest, DeletionWithoutConfirmationRemovesRowsMessagesAndBookmarkEntries)

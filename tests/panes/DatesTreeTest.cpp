@@ -149,11 +149,6 @@ TEST_F(DatesTreeTest, ChatItemsGiveTheirKeysAndChatIds)
     EXPECT_EQ(L"2011-11-14 10:22:33", tree.GetDateKey(first));
     EXPECT_EQ(L"", tree.GetDateKey(year));
 
-    std::vector<std::wstring> keys;
-    tree.CollectDateKeys(year, keys);
-    std::sort(keys.begin(), keys.end());
-    EXPECT_EQ((std::vector<std::wstring>{L"2011-11-14 10:22:33", L"2011-11-14 18:05:00"}), keys);
-
     struct Case {
         HTREEITEM item;
         std::vector<int64_t> ids;

@@ -65,25 +65,17 @@ namespace {
 class RecordingCommander : public Commander {
 public:
     void GoToChat(HTREEITEM item, const std::wstring& key) override { mGoneTo.emplace_back(item, key); }
-    // Confirmed, the chats leave the panel's dates tree, as the window's deletion takes them out.
-    bool DeleteChats(const std::vector<std::wstring>& keys, const std::vector<int64_t>& chatIds,
-                     std::wstring question) override
+    bool DeleteChats(const HistoryPeriod& period, std::wstring question) override
     {
-        mDeleted.push_back(keys);
-        mDeletedChats.push_back(chatIds);
+        mDeleted.push_back(period);
         mQuestions.push_back(question);
-        if (mConfirm && mDates != nullptr)
-            mDates->DeleteChatItems(chatIds);
-        return mConfirm;
+        return true;
     }
     void RemoveMessageFromBookmarks(int64_t) override {}
     void CollectBookmarksWithMessages(const std::vector<int64_t>&, std::vector<std::wstring>&) override {}
 
-    bool mConfirm = true;
-    DatesTreeView* mDates = nullptr;
     std::vector<std::pair<HTREEITEM, std::wstring>> mGoneTo;
-    std::vector<std::vector<std::wstring>> mDeleted;
-    std::vector<std::vector<int64_t>> mDeletedChats;
+    std::vector<HistoryPeriod> mDeleted;
     std::vector<std::wstring> mQuestions;
 };
 
@@ -101,7 +93,6 @@ protected:
     {
         mPanel = std::make_unique<CNestedWindow>();
         ASSERT_NE(nullptr, mPanel->CreateInFrame(host, {0, 0, 300, 460}, &mCommander, directory, allowed));
-        mCommander.mDates = &mPanel->DatesTree();
     }
     int Height(CollapsibleCtrl& pane) { return HeightOf(pane); }
     int PanelHeight()
@@ -450,7 +441,7 @@ TEST_F(PanelActionsTest, NewMessagesFromAnotherThreadMoveTheirSendersToToday)
     EXPECT_EQ(nullptr, ItemAt(users, {L"Recent Users", L"Today"}));  // filled from the store again
 }
 
-TEST_F(PanelActionsTest, DatesGoToChatsAndClearedPeriodsLeaveTheTreeWhenConfirmed)
+TEST_F(PanelActionsTest, DatesGoToChatsAndClearHistoryNamesTheCaretsPeriod)
 {
     AddChats();
     DatesTreeView& dates = mPanel->DatesTree();
@@ -463,30 +454,37 @@ TEST_F(PanelActionsTest, DatesGoToChatsAndClearedPeriodsLeaveTheTreeWhenConfirme
     EXPECT_EQ(std::make_pair(chat, std::wstring(L"2012-01-02 09:00:00")), mCommander.mGoneTo[0]);
     EXPECT_EQ(std::make_pair(year, std::wstring()), mCommander.mGoneTo[1]);
 
-    // The period of the caret: nothing leaves the tree unless the deletion ran.
-    dates.SelectItem(year);
-    mCommander.mConfirm = false;
-    dates.SendMessage(WM_COMMAND, ID_DATES_CLEAR_HISTORY);
-    ASSERT_EQ(1u, mCommander.mDeleted.size());
-    std::vector<std::wstring> keys = mCommander.mDeleted[0];
-    std::sort(keys.begin(), keys.end());
-    EXPECT_EQ((std::vector<std::wstring>{L"2011-11-14 10:22:33", L"2011-11-14 18:05:00"}), keys);
-    std::vector<int64_t> chatIds = mCommander.mDeletedChats[0];
-    std::sort(chatIds.begin(), chatIds.end());
-    EXPECT_EQ((std::vector<int64_t>{7, 8}), chatIds) << "the period's chats by the ids their items carry";
-    EXPECT_EQ(CNestedWindow::kPeriodQuestion, mCommander.mQuestions[0]);
-    EXPECT_NE(nullptr, ItemAt(dates, {L"2011"}));
-    mCommander.mConfirm = true;
-    dates.SendMessage(WM_COMMAND, ID_DATES_CLEAR_HISTORY);
-    EXPECT_EQ(nullptr, ItemAt(dates, {L"2011"}));
+    // "Clear history" names the caret's period, by the start of its date
+    // texts or by its chat's id; the window finds the chats and its deletion
+    // takes their items out, so the panel takes none out itself.
+    struct Case {
+        HTREEITEM item;
+        std::wstring datePrefix;
+        int64_t chatId;
+    };
+    const Case cases[] = {
+        {year, L"2011", 0},
+        {ItemAt(dates, {L"2012", january}), L"2012-01", 0},
+        {ItemAt(dates, {L"2011", MonthNames()[10], L"14"}), L"2011-11-14", 0},
+        {chat, L"", 9},
+    };
+    const UINT items = TreeView_GetCount(dates);
+    for (const Case& c : cases) {
+        dates.SelectItem(c.item);
+        dates.SendMessage(WM_COMMAND, ID_DATES_CLEAR_HISTORY);
+        ASSERT_FALSE(mCommander.mDeleted.empty());
+        EXPECT_EQ(c.datePrefix, mCommander.mDeleted.back().datePrefix) << ItemText(dates, c.item);
+        EXPECT_EQ(c.chatId, mCommander.mDeleted.back().chatId) << ItemText(dates, c.item);
+        EXPECT_EQ(CNestedWindow::kPeriodQuestion, mCommander.mQuestions.back());
+    }
+    EXPECT_EQ(4u, mCommander.mDeleted.size());
+    EXPECT_EQ(items, TreeView_GetCount(dates));
     KeepScreenshot(L"Panes.PanelWithContactsDatesAndBookmarks");
 
-    // The users' "Clear history" takes every chat the dates tree lists.
+    // The users' "Clear history" asks about every chat of the shown contacts, listed or not.
     mPanel->UsersTree().SendMessage(WM_COMMAND, ID_USERS_CLEAR_HISTORY);
-    ASSERT_EQ(3u, mCommander.mDeleted.size());
-    EXPECT_EQ(std::vector<std::wstring>{L"2012-01-02 09:00:00"}, mCommander.mDeleted[2]);
-    EXPECT_EQ(CNestedWindow::kUsersQuestion, mCommander.mQuestions[2]);
-    EXPECT_EQ(0u, TreeView_GetCount(dates));
-    mPanel->UsersTree().SendMessage(WM_COMMAND, ID_USERS_CLEAR_HISTORY);
-    EXPECT_TRUE(mCommander.mDeleted[3].empty());
+    ASSERT_EQ(5u, mCommander.mDeleted.size());
+    EXPECT_EQ(L"", mCommander.mDeleted[4].datePrefix);
+    EXPECT_EQ(0, mCommander.mDeleted[4].chatId);
+    EXPECT_EQ(CNestedWindow::kUsersQuestion, mCommander.mQuestions[4]);
 }

@@ -65,6 +65,16 @@ size_t LoadPostGate::Release(size_t count)
     return released;
 }
 
+bool LoadPostGate::HandOnLatest()
+{
+    if (mHeld.empty())
+        return false;
+    const MSG message = mHeld.back();
+    mHeld.pop_back();
+    DispatchMessageW(&message);
+    return true;
+}
+
 bool LoadPostGate::ReleaseUntil(const std::function<bool()>& condition, DWORD milliseconds)
 {
     return PumpUntil(

@@ -23,6 +23,9 @@ public:
     // Hands the first count waiting posts to their window, in order, and
     // nothing else; gives how many went.
     size_t Release(size_t count);
+    // Hands the post held last to its window ahead of those held before it,
+    // as another thread's post may come among the loader's; false when none waits.
+    bool HandOnLatest();
     // Pumps, letting every post through as it comes, until the condition holds.
     bool ReleaseUntil(const std::function<bool()>& condition, DWORD milliseconds = 20000);
 

@@ -5,8 +5,9 @@
 // status bar counts the grid's rows as they come and go, emptying the cache
 // ends a running load, a load of many chats ends in the window exactly as
 // shown chat by chat, a window opened for every contact selects the recent
-// ones, and "Delete" and "Clear history" take what they asked about although
-// the load ends under their question.
+// ones, "Delete" takes what it asked about although the load ends under the
+// question, and "Clear history" every chat it asked about as the store held
+// it then, with a load in flight, keeping what was recorded under the question.
 #include "window/CHistoryWindow.h"
 #include "window/HistoryThread.h"
 #include "window/HistoryWindowLink.h"
@@ -22,6 +23,8 @@
 #include "LocalTimes.h"
 #include "GridTestAccess.h"
 #include "HistoryOnStore.h"
+#include "LiveRecording.h"
+#include "LoadPostGate.h"
 #include "ModalAnswer.h"
 #include "RawDatabase.h"
 #include "Screenshot.h"
@@ -131,6 +134,24 @@ protected:
         Pump();
     }
     static std::wstring Items(int count) { return std::to_wstring(count) + L" items in history"; }
+    // Answers "Delete" at once to the "Clear history" question that ask()
+    // brings while the loader's chats still wait to be shown (a few shown
+    // already), then lets the load run to its end.
+    void ClearDuringTheLoad(const std::function<void()>& ask)
+    {
+        LoadPostGate gate;
+        const size_t loaderChats = DBGetChatsId({ L"alice" }).size() - ShownChats().size();
+        ASSERT_TRUE(gate.WaitHeld(loaderChats + 1)) << "the loader read every chat";
+        gate.Release(10);
+        gate.Pump();
+        {
+            ModalAnswer answer([](HWND dialog) { PostMessageW(dialog, WM_COMMAND, IDOK, 0); });
+            ask();
+            ASSERT_TRUE(answer.seen());
+        }
+        ASSERT_TRUE(IsWindowVisible(mWindow->progressBar())) << "the load is still in flight";
+        ASSERT_TRUE(gate.ReleaseUntil([&] { return !IsWindowVisible(mWindow->progressBar()); }));
+    }
     static void AskBeforeDeleting(bool ask)
     {
         MakeApplicationSettingsFile()->WriteString(L"RemoveMessage", L"Show", ask ? L"1" : L"0");
@@ -602,39 +623,77 @@ TEST_F(HistoryWindowActionsTest, DeleteTakesTheClickedMessageThoughTheLoadEndsUn
     KeepScreenshot(L"HistoryWindowActions.DeletedUnderALoad");
 }
 
-TEST_F(HistoryWindowActionsTest, ClearingAContactTakesTheChatsListedWhenAskedThoughTheLoadEndsUnderTheQuestion)
+TEST_F(HistoryWindowActionsTest, ClearingAContactDuringALoadDeletesEveryChatOfItAndNoneLoadsInAfterwards)
 {
     CHistoryWindow& window = CreateOnALongLoad();
-    ASSERT_TRUE(IsWindowVisible(window.progressBar())) << "the loader has chats still to show";
-    const std::vector<int64_t> asked = DatedChats();
-    ASSERT_FALSE(asked.empty());
-    std::vector<int64_t> rest;
+    AskBeforeDeleting(true);
+    ClearDuringTheLoad([&] { window.navigation().SendMessageW(UM_DELETE_USERS_MESSAGES, 0, 0); });
+    RawDatabase stored(mFolder.file(L"history.db"));
+    EXPECT_EQ(stored.Int("select count(*) from chats where name like '#me/$alice;%'"), 0);
+    EXPECT_EQ(stored.Int("select count(*) from messages where chat_id not in (select id from chats)"), 0);
+    EXPECT_EQ(stored.Int("select count(*) from chats where id = " + std::to_string(mBob)), 1) << "bob's chat stays";
+    EXPECT_EQ(window.dataGrid().GetRowCount(), 0);
+    EXPECT_EQ(window.navigation().DatesTree().GetRootItem(), nullptr);
+    EXPECT_TRUE(LoadPostGate().PumpUntil([&] { return StatusText() == Items(0); })) << "the count follows";
+    KeepScreenshot(L"HistoryWindowActions.ContactClearedDuringALoad");
+}
+
+TEST_F(HistoryWindowActionsTest, ClearingAYearDuringALoadDeletesEveryChatOfThatYear)
+{
+    CHistoryWindow& window = CreateOnALongLoad();
+    DatesTreeView& dates = window.navigation().DatesTree();
+    // The year of the newest chats, most of which the tree does not list yet.
+    HTREEITEM year = dates.GetRootItem();
+    ASSERT_NE(year, nullptr);
+    const std::wstring yearText = GetFullTreeItemText(dates, year);
+    std::vector<int64_t> kept;
     for (int64_t chat : DBGetChatsId({ L"alice" }))
-        if (std::find(asked.begin(), asked.end(), chat) == asked.end())
-            rest.push_back(chat);
-    ASSERT_FALSE(rest.empty());
+        if (FormatDateTime(mCache->GetChatDate(chat)).compare(0, 4, yearText) != 0)
+            kept.push_back(chat);
+    ASSERT_EQ(kept, (std::vector<int64_t>{ mAlice1, mAlice2 }));
 
     AskBeforeDeleting(true);
-    {
-        auto answer = DeleteOnceLoaded(window);
-        window.navigation().SendMessageW(UM_DELETE_USERS_MESSAGES, 0, 0);
-        EXPECT_TRUE(answer->seen());
-    }
-    ASSERT_FALSE(IsWindowVisible(window.progressBar())) << "the load ended under the question";
-    RawDatabase stored(mFolder.file(L"history.db"));
-    const std::string byChat = "select count(*) from chats where id = ";
-    for (int64_t chat : asked)
-        EXPECT_EQ(stored.Int(byChat + std::to_string(chat)), 0) << chat;
-    for (int64_t chat : rest)
-        EXPECT_EQ(stored.Int(byChat + std::to_string(chat)), 1) << chat;
-    EXPECT_EQ(ShownChats(), rest);
+    ClearDuringTheLoad([&] {
+        dates.SelectItem(year);
+        window.navigation().SendMessageW(UM_DELETE_PERIOD_MESSAGES, 0, 0);
+    });
+    EXPECT_EQ(DBGetChatsId({ L"alice" }), ChatIdList(kept.begin(), kept.end()));
+    EXPECT_EQ(ShownChats(), kept);
     std::vector<int64_t> dated = DatedChats();
     std::sort(dated.begin(), dated.end());
-    EXPECT_EQ(dated, rest);
+    EXPECT_EQ(dated, kept);
+}
 
-    Select(L"bob");
-    Select(L"alice");
-    EXPECT_EQ(ShownChats(), rest) << "the cache serves what the store holds";
+TEST_F(HistoryWindowActionsTest, MessagesRecordedUnderTheClearQuestionStayWithTheirChats)
+{
+    CHistoryWindow& window = Open(L"alice");
+    LiveRecording recording(window, *mContacts, *mCache);
+    HistoryRow late, opening;
+    AskBeforeDeleting(true);
+    {
+        ModalAnswer answer([&](HWND dialog) {
+            late = recording.Record(L"#me/$alice;2", L"alice", L"written while the question was open", 46000.9);
+            opening = recording.Record(L"#me/$alice;3", L"alice", L"a new chat while the question was open", 46002.5);
+            PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+        });
+        window.navigation().SendMessageW(UM_DELETE_USERS_MESSAGES, 0, 0);
+        EXPECT_TRUE(answer.seen());
+    }
+    Settle();
+    RawDatabase stored(mFolder.file(L"history.db"));
+    EXPECT_EQ(stored.Int("select count(*) from chats where id = " + std::to_string(mAlice1)), 0)
+        << "asked about and unchanged: deleted";
+    EXPECT_EQ(stored.Int("select count(*) from messages where chat_id = " + std::to_string(mAlice2)), 3)
+        << "the chat that gained a message stays whole";
+    EXPECT_EQ(stored.Int("select count(*) from messages where id = " + std::to_string(opening.messageId)), 1);
+    EXPECT_EQ(ShownChats(), (std::vector<int64_t>{ mAlice2, opening.chatId }));
+    EXPECT_TRUE(window.dataGrid().HoldsMessage(late.messageId));
+    EXPECT_TRUE(window.dataGrid().HoldsMessage(opening.messageId));
+    std::vector<int64_t> dated = DatedChats();
+    std::sort(dated.begin(), dated.end());
+    EXPECT_EQ(dated, (std::vector<int64_t>{ mAlice2, opening.chatId }));
+    EXPECT_TRUE(LoadPostGate().PumpUntil([&] { return StatusText() == Items(4); })) << "the count follows";
+    KeepScreenshot(L"HistoryWindowActions.RecordedUnderTheQuestionKept");
 }
 
 }  // namespace

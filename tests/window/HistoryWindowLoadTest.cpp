@@ -3,13 +3,15 @@
 // the display ticks run from the window's own timer, and the tests click,
 // page and look at the grid in between. What is painted stays true while
 // chats go in above it, the user's clicks and keys act on it, and once the
-// user has acted the load leaves the view and the selection alone.
+// user has acted the load leaves the view and the selection alone. A chat
+// recorded meanwhile ends no load.
 #include "panes/DatesTreeView.h"
 #include "storebinding/StoreWrappers.h"
 #include "util/LocalTime.h"
 
 #include "GridTestAccess.h"
 #include "HistoryOnStore.h"
+#include "LiveRecording.h"
 #include "LoadPostGate.h"
 #include "TestHistory.h"
 
@@ -257,5 +259,51 @@ TEST_F(HistoryWindowLoadTest, ChoosingAnotherContactShowsItsNewestRowAtOnceAndEn
     EXPECT_EQ(GridList(grid).GetSelectedMessageIds(), std::vector<int64_t>{ newest });
     EXPECT_EQ(PixelsApart(Picture(grid), shown), 0u);
 }
+
+TEST_F(HistoryWindowLoadTest, ANewChatRecordedWhileABookmarksLoadRunsEndsNothingAndTheLoadEndsOnTheBookmark)
+{
+    // A bookmark on alice's oldest message, gone to from bob's history.
+    CDataGridWTL& grid = Open(L"alice");
+    LoadToEnd();
+    GridList(grid).SelectOnlyRow(0);
+    const std::vector<int64_t> marked{ MessageAt(0) };
+    mWindow->SendMessageW(UM_ADD_BOOKMARK, 0, 0);
+    TreeViewBookMarks& bookmarks = mWindow->navigation().BookmarksTree();
+    HTREEITEM bookmark = bookmarks.GetRootItem();
+    while (bookmark != nullptr && bookmarks.GetChildItem(bookmark) != nullptr)
+        bookmark = bookmarks.GetChildItem(bookmark);
+    ASSERT_NE(bookmark, nullptr);
+    mWindow->navigation().SelectUsers(mContacts->GetTreeKeys({ L"bob" }));
+    mGate.Pump();
+    LoadToEnd();
+
+    mWindow->SendMessageW(UM_GO_TO_BOOKMARK, reinterpret_cast<WPARAM>(bookmark), 0);
+    ASSERT_TRUE(Loading());
+    LetChatsIn(50);
+    // The loader has read every chat; its words wait, and the recorder's comes among them.
+    ASSERT_TRUE(mGate.WaitHeld(kAliceChats - 50 + 1));
+    LiveRecording recording(*mWindow, *mContacts, *mCache);
+    const HistoryRow opening = recording.Record(L"#me/$alice;new", L"alice", L"a new chat meanwhile", 44000.5);
+    ASSERT_TRUE(mGate.WaitHeld(kAliceChats - 50 + 2));
+    ASSERT_TRUE(mGate.HandOnLatest());
+    ASSERT_TRUE(mGate.PumpUntil([&] { return grid.HoldsMessage(opening.messageId); })) << "the new chat's row";
+    EXPECT_NE(mWindow->navigation().DatesTree().FindDateItem(FormatDateTime(mCache->GetChatDate(opening.chatId)),
+                                                             mCache->GetChatUsers(opening.chatId)),
+              nullptr)
+        << "the new chat's node";
+
+    size_t hiddenBeforeTheEnd = 0;
+    while (mGate.Held() > 0) {
+        hiddenBeforeTheEnd += !Loading();
+        mGate.Release(1);
+        mGate.Pump();
+    }
+    EXPECT_EQ(hiddenBeforeTheEnd, 0u) << "the progress shows until the load's last chat is in";
+    EXPECT_FALSE(Loading());
+    EXPECT_EQ(grid.GetRowCount(), 2 * kAliceChats + kNewestChatRows + 1);
+    EXPECT_EQ(GridList(grid).GetSelectedMessageIds(), marked) << "the load's own end selects the bookmark";
+    KeepScreenshot(L"HistoryWindowLoad.BookmarkAfterANewChat");
+}
+
 
 }  // namespace
