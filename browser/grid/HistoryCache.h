@@ -63,7 +63,7 @@ public:
     // Shows the newest chats until they hold more than 10 messages, and hands
     // the rest, newest first, to a new loader.
     void LoadChatList(std::vector<int64_t> chatIds);
-    // The chat's rows: cached, else read from the store and cached.
+    // The chat's rows: cached, else read from the store and cached when there are any.
     std::vector<RowPtr> GetChatRows(int64_t chatId);
     // Puts one chat's rows above the rows the window shows, with its node in
     // the dates tree and a step of the progress.

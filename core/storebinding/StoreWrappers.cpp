@@ -131,9 +131,21 @@ int64_t DBGetLatestChatIdForUserByName(const std::wstring& handle)
     return CallStore(&StoreExports::GetLatestChatIdForUserByName, int64_t{-1}, &handle);
 }
 
-bool DBIsBaseEmpty()
+std::optional<bool> DBIsBaseEmpty()
 {
-    return CallStore(&StoreExports::IsBaseEmpty, 0) != 0;
+    std::optional<bool> empty = false;
+    WithLoadedStore([&](const StoreExports& store) {
+        if (!store.IsBaseEmpty)
+            return;
+        if (store.IsBaseEmpty() != 0) {
+            empty = true;
+            return;
+        }
+        const NamedValuesMap* chats = store.GetAllChatsInfoForImport ? store.GetAllChatsInfoForImport() : nullptr;
+        if (!chats || chats->empty())
+            empty.reset();
+    });
+    return empty;
 }
 
 int64_t DBGetMessageDate(const std::wstring* messageId)

@@ -1,14 +1,19 @@
 #include "RecordingFixture.h"
 #include "WindowWaits.h"
 
+#include "settings/FirstTimeRun.h"
 #include "skype/EventsHandler.h"
+#include "storebinding/StoreTransaction.h"
+#include "storebinding/StoreWrappers.h"
 #include "window/CHistoryWindow.h"
 #include "window/HistoryThread.h"
 
 #include "GridResources.h"
 #include "GridTestAccess.h"
+#include "TestHistory.h"
 
 #include <commctrl.h>
+#include <oleauto.h>
 
 namespace {
 
@@ -24,20 +29,37 @@ HWND FindImportQuestion()
     return wcsstr(text, L"import existing history") ? dialog : nullptr;
 }
 
+std::wstring ItemText(HWND tree, HTREEITEM item)
+{
+    wchar_t text[128] = L"";
+    TVITEMW data{};
+    data.mask = TVIF_TEXT;
+    data.hItem = item;
+    data.pszText = text;
+    data.cchTextMax = 128;
+    TreeView_GetItem(tree, &data);
+    return text;
+}
+
 // The item with that text among the children of parent (the roots when null).
 HTREEITEM ChildItem(HWND tree, HTREEITEM parent, const std::wstring& text)
 {
     HTREEITEM item = parent ? TreeView_GetChild(tree, parent) : TreeView_GetRoot(tree);
-    for (; item != nullptr; item = TreeView_GetNextSibling(tree, item)) {
-        wchar_t itemText[128] = L"";
-        TVITEMW data{};
-        data.mask = TVIF_TEXT;
-        data.hItem = item;
-        data.pszText = itemText;
-        data.cchTextMax = 128;
-        TreeView_GetItem(tree, &data);
-        if (text == itemText)
+    for (; item != nullptr; item = TreeView_GetNextSibling(tree, item))
+        if (ItemText(tree, item) == text)
             return item;
+    return nullptr;
+}
+
+// The first item with that text anywhere below parent (the whole tree when null), depth first.
+HTREEITEM AnyItem(HWND tree, HTREEITEM parent, const std::wstring& text)
+{
+    HTREEITEM item = parent ? TreeView_GetChild(tree, parent) : TreeView_GetRoot(tree);
+    for (; item != nullptr; item = TreeView_GetNextSibling(tree, item)) {
+        if (ItemText(tree, item) == text)
+            return item;
+        if (HTREEITEM below = AnyItem(tree, item, text))
+            return below;
     }
     return nullptr;
 }
@@ -83,13 +105,35 @@ protected:
         PostMessageW(question, WM_COMMAND, IDCANCEL, 0);
         ASSERT_TRUE(WaitFor([] { return FindFrame() != nullptr && IsWindowVisible(FindFrame()); }));
     }
+    // Messages of alice's chat of today as live recording stores them, the
+    // last a minute ago; their ids in time order.
+    static std::vector<int64_t> StoreAliceToday(int count)
+    {
+        SYSTEMTIME now{};
+        GetLocalTime(&now);
+        double today = 0.0;
+        SystemTimeToVariantTime(&now, &today);
+        std::vector<int64_t> ids;
+        StoreTransaction transaction;
+        for (int i = 0; i < count; ++i) {
+            const MessageRecord record = MessageIn(L"#me/$alice" + Today(), MeAnd({L"alice"}), i % 2 ? L"me" : L"alice",
+                                                   L"Earlier today " + std::to_wstring(i),
+                                                   today - (count - i) / 86400.0,
+                                                   i == 0 ? MessageTypeFirstMessage : MessageTypeMessage, 1000 + i);
+            ids.push_back(DBInsertMessage(&record));
+        }
+        return ids;
+    }
     // A press on the contact's item, as the window's thread receives it, and
     // the load it starts waited for.
     void ClickRecentContact(CHistoryWindow& window, const std::wstring& name, const std::vector<int64_t>& shown)
     {
+        ClickContact(window, RecentToday(window.navigation().UsersTree(), name), name, shown);
+    }
+    void ClickContact(CHistoryWindow& window, HTREEITEM item, const std::wstring& name, const std::vector<int64_t>& shown)
+    {
         HWND contacts = window.navigation().UsersTree();
-        HTREEITEM item = RecentToday(contacts, name);
-        ASSERT_NE(nullptr, item) << "no " << std::string(name.begin(), name.end()) << " under Today";
+        ASSERT_NE(nullptr, item) << "no " << std::string(name.begin(), name.end()) << " in the contacts tree";
         RECT place{};
         ASSERT_TRUE(TreeView_GetItemRect(contacts, item, &place, TRUE));
         const LPARAM at = MAKELPARAM((place.left + place.right) / 2, (place.top + place.bottom) / 2);
@@ -208,4 +252,27 @@ TEST_F(HistoryWindowOpeningTest, DeleteTakesTheMessageAskedAboutThoughANewChatIs
     const int64_t carolsMessage = db->Int("select id from messages where body = 'A new chat'");
     ClickRecentContact(*window, L"Carol", {carolsMessage});
     ClickRecentContact(*window, L"Alice", {alice[0], newest});
+}
+
+TEST_F(HistoryWindowOpeningTest, AHistoryLockedAtTheFirstOpeningIsNotOfferedTheImportAndShowsWholeOnceFree)
+{
+    const std::vector<int64_t> alice = StoreAliceToday(300);
+    ASSERT_EQ(std::count(alice.begin(), alice.end(), -1), 0);
+    {
+        // Another program holds the history past the store's busy retries.
+        auto other = Database();
+        other->Exec("begin exclusive;");
+        OpenForAllContacts();
+        ASSERT_TRUE(WaitFor([] { return FindImportQuestion() != nullptr || FindFrame() != nullptr; }, 60000));
+        if (HWND question = FindImportQuestion()) {
+            ADD_FAILURE() << "the import was offered over a history that could not be read";
+            PostMessageW(question, WM_COMMAND, IDCANCEL, 0);
+        }
+        other->Exec("commit;");
+    }
+    ASSERT_TRUE(WaitFor([] { return FindFrame() != nullptr && IsWindowVisible(FindFrame()); }, 60000));
+    EXPECT_TRUE(IsFirstTimeRun(false)) << "the first-run mark waits for a history that can tell";
+    CHistoryWindow* window = g_historyWindow;
+    ASSERT_NE(nullptr, window);
+    ClickContact(*window, AnyItem(window->navigation().UsersTree(), nullptr, L"Alice"), L"Alice", alice);
 }
