@@ -5,12 +5,16 @@
 #include "skype/EventsHandler.h"
 #include "storebinding/StoreTransaction.h"
 #include "storebinding/StoreWrappers.h"
+#include "util/FileMoves.h"
+#include "util/ScopedHandle.h"
 #include "window/CHistoryWindow.h"
 #include "window/HistoryThread.h"
 
+#include "DialogsResources.h"
 #include "GridResources.h"
 #include "GridTestAccess.h"
 #include "TestHistory.h"
+#include "WindowResources.h"
 
 #include <commctrl.h>
 #include <oleauto.h>
@@ -90,6 +94,39 @@ std::vector<int64_t> ShownMessages(CDataGridWTL& grid)
     return ids;
 }
 
+// The page of the settings dialog that holds the control.
+HWND PageWith(HWND dialog, int control)
+{
+    for (HWND page = GetWindow(dialog, GW_CHILD); page; page = GetWindow(page, GW_HWNDNEXT))
+        if (GetDlgItem(page, control))
+            return page;
+    return nullptr;
+}
+
+// The history database's move into a folder on a slow disk: the move waits
+// until released, or a few seconds, and then moves the file. Settings files move at once.
+class SlowDisk {
+public:
+    SlowDisk()
+        : mMoving(CreateEventW(nullptr, TRUE, FALSE, nullptr)), mRelease(CreateEventW(nullptr, TRUE, FALSE, nullptr)),
+          mHandler([this](const std::wstring& from, const std::wstring& to) {
+              if (to.size() >= 10 && to.compare(to.size() - 10, 10, L"history.db") == 0) {
+                  SetEvent(mMoving.get());
+                  WaitForSingleObject(mRelease.get(), 3000);
+              }
+              return MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_COPY_ALLOWED) != FALSE;
+          })
+    {
+    }
+    bool WaitMoving() const { return WaitForSingleObject(mMoving.get(), 30000) == WAIT_OBJECT_0; }
+    void Release() { SetEvent(mRelease.get()); }
+
+private:
+    ScopedHandle mMoving;
+    ScopedHandle mRelease;
+    ScopedFileMoveHandler mHandler;
+};
+
 class HistoryWindowOpeningTest : public PluginTest {
 protected:
     void OpenForAllContacts()
@@ -104,6 +141,15 @@ protected:
         ASSERT_TRUE(WaitFor([&] { return (question = FindImportQuestion()) != nullptr; }));
         PostMessageW(question, WM_COMMAND, IDCANCEL, 0);
         ASSERT_TRUE(WaitFor([] { return FindFrame() != nullptr && IsWindowVisible(FindFrame()); }));
+    }
+    // "Options" in the window, the folder typed into its "Options" page, "OK".
+    static void MoveHistoryInto(CHistoryWindow& window, const std::wstring& folder)
+    {
+        PostMessageW(window, WM_COMMAND, ID_OPTIONS, 0);
+        HWND dialog = nullptr;
+        ASSERT_TRUE(WaitFor([&] { return (dialog = FindProcessWindow(L"#32770", L"Options")) && IsWindowVisible(dialog); }));
+        SetDlgItemTextW(PageWith(dialog, IDC_DB_FOLDER), IDC_DB_FOLDER, folder.c_str());
+        PostMessageW(dialog, WM_COMMAND, IDOK, 0);
     }
     // Messages of alice's chat of today as live recording stores them, the
     // last a minute ago; their ids in time order.
@@ -134,6 +180,8 @@ protected:
     {
         HWND contacts = window.navigation().UsersTree();
         ASSERT_NE(nullptr, item) << "no " << std::string(name.begin(), name.end()) << " in the contacts tree";
+        // Its groups opened and the item scrolled into view, as the user would first.
+        TreeView_EnsureVisible(contacts, item);
         RECT place{};
         ASSERT_TRUE(TreeView_GetItemRect(contacts, item, &place, TRUE));
         const LPARAM at = MAKELPARAM((place.left + place.right) / 2, (place.top + place.bottom) / 2);
@@ -275,4 +323,40 @@ TEST_F(HistoryWindowOpeningTest, AHistoryLockedAtTheFirstOpeningIsNotOfferedTheI
     CHistoryWindow* window = g_historyWindow;
     ASSERT_NE(nullptr, window);
     ClickContact(*window, AnyItem(window->navigation().UsersTree(), nullptr, L"Alice"), L"Alice", alice);
+}
+
+TEST_F(HistoryWindowOpeningTest, AMessageRecordedWhileTheHistoryMovesIsStoredWhereItNowLiesAndShown)
+{
+    OpenPastTheQuestion();
+    CHistoryWindow* window = g_historyWindow;
+    ASSERT_NE(nullptr, window);
+    TempFolder target;
+    const std::wstring folder = target.path() + L"Moved";
+    SlowDisk disk;
+    MoveHistoryInto(*window, folder);
+    ASSERT_TRUE(disk.WaitMoving());
+    Receive(L"#me/$alice", 301, L"alice", L"Sent while the history moves", 3);
+    disk.Release();
+    ASSERT_TRUE(WaitFor([] { return !FindProcessWindow(L"#32770", L"Options"); }, 30000));
+
+    EXPECT_FALSE(FileExists(ProfileFolder() + L"history.db"));
+    RawDatabase moved(folder + L"\\history.db");
+    const std::string sent = "from messages where body = 'Sent while the history moves'";
+    ASSERT_EQ(1, moved.Int("select count(*) " + sent));
+    const int64_t id = moved.Int("select id " + sent);
+    // Alice's history as the window reads it now, from the file where it lies.
+    ClickRecentContact(*window, L"Alice", {id});
+}
+
+TEST_F(HistoryWindowOpeningTest, FinalizeWhileTheHistoryMovesLeavesTheStoreUnloaded)
+{
+    OpenPastTheQuestion();
+    TempFolder target;
+    SlowDisk disk;
+    MoveHistoryInto(*g_historyWindow, target.path() + L"Moved");
+    ASSERT_TRUE(disk.WaitMoving());
+    FinalizePlugin();
+    disk.Release();
+    EXPECT_FALSE(IsStoreLoaded());
+    EXPECT_EQ(nullptr, FindFrame());
 }
