@@ -131,18 +131,36 @@ int64_t DBGetLatestChatIdForUserByName(const std::wstring& handle)
     return CallStore(&StoreExports::GetLatestChatIdForUserByName, int64_t{-1}, &handle);
 }
 
+namespace {
+
+// Proof that messages are stored: a chat that holds some, the newest first,
+// where they nearly always are.
+bool AnyChatHoldsMessages(const StoreExports& store)
+{
+    if (!store.GetAllChatDates || !store.GetChatMessagesCountById)
+        return false;
+    const ChatDatesMap* chats = store.GetAllChatDates();
+    if (!chats)
+        return false;
+    for (auto chat = chats->rbegin(); chat != chats->rend(); ++chat) {
+        const std::wstring idText = Int64ToWString(chat->first);
+        if (store.GetChatMessagesCountById(&idText) > 0)
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 std::optional<bool> DBIsBaseEmpty()
 {
     std::optional<bool> empty = false;
     WithLoadedStore([&](const StoreExports& store) {
         if (!store.IsBaseEmpty)
             return;
-        if (store.IsBaseEmpty() != 0) {
+        if (store.IsBaseEmpty() != 0)
             empty = true;
-            return;
-        }
-        const NamedValuesMap* chats = store.GetAllChatsInfoForImport ? store.GetAllChatsInfoForImport() : nullptr;
-        if (!chats || chats->empty())
+        else if (!AnyChatHoldsMessages(store))
             empty.reset();
     });
     return empty;

@@ -54,10 +54,10 @@ int64_t DBGetChatMessagesCountById(int64_t chatId);
 NamedValuesMap DBGetAllChatsInfoForImport();
 // The newest chat the user is a member of; -1 when none.
 int64_t DBGetLatestChatIdForUserByName(const std::wstring& handle);
-// True when the store counted no message; false when it listed chats that
-// hold messages, or has no library or export to ask, so that only a store that
+// True when the store counted no message; false when a chat of it holds
+// messages, or there is no library or export to ask, so that only a store that
 // can tell leads to the import question. Nothing when its reads failed: the
-// store answers "not empty" then too, and only the listed chats prove it.
+// store answers "not empty" then too, and only a chat's messages prove it.
 std::optional<bool> DBIsBaseEmpty();
 
 // Messages. The stored time of a message given by its id as decimal text; 0 when missing.
