@@ -1,4 +1,5 @@
 // Chat ids by member or name, and a chat's name, date, members and counts.
+#include "Connection.h"
 #include "ConvologStore.h"
 #include "ExportArgs.h"
 #include "Lookups.h"
@@ -54,11 +55,14 @@ extern "C" const std::wstring* WINAPI GetChatNameById(int64_t chatId)
     return &name;
 }
 
+// A chat that could not be looked up is not taken for a new one, whose
+// message the writer would mark as the chat's first. Without a connection there is none.
 extern "C" bool WINAPI ConversationExists(const std::wstring* chatName)
 {
     unsigned char exists = 0;
-    ExecuteQuery(&exists, ReadBoolColumn, L"select count(*) from chats where name = ?;",
-                 {QueryParam(TextArg(chatName))});
+    if (ExecuteQuery(&exists, ReadBoolColumn, L"select count(*) from chats where name = ?;",
+                     {QueryParam(TextArg(chatName))}) != SQLITE_OK)
+        return Connection() != nullptr;
     return exists != 0;
 }
 

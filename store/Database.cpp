@@ -58,9 +58,12 @@ extern "C" int WINAPI RollBack()
     return ExecuteQuery(nullptr, nullptr, L"rollback;");
 }
 
+// Only a count that was read can tell that no message is stored: a history
+// that cannot be read now is not an empty one.
 extern "C" int WINAPI IsBaseEmpty()
 {
     int64_t count = 0;
-    ExecuteQuery(&count, ReadInt64Column, L"select count(*) from messages;");
+    if (ExecuteQuery(&count, ReadInt64Column, L"select count(*) from messages;") != SQLITE_OK)
+        return 0;
     return count == 0 ? 1 : 0;
 }

@@ -4,6 +4,7 @@
 #include "settings/SettingNames.h"
 #include "storebinding/StoreBinding.h"
 #include "storebinding/StorePaths.h"
+#include "util/FileMoves.h"
 #include "util/MessageBoxes.h"
 #include "util/ModulePath.h"
 
@@ -15,7 +16,6 @@ constexpr wchar_t kReplaceSettings[] =
     L"There are already exists application settings in this folder. Do you want to replace it?";
 constexpr wchar_t kDatabaseNotMoved[] = L"Could not move database file";
 constexpr wchar_t kSettingsNotMoved[] = L"Could not move application settings file";
-constexpr DWORD kMoveFlags = MOVEFILE_REPLACE_EXISTING | MOVEFILE_COPY_ALLOWED;
 
 std::wstring FolderOf(std::wstring path)
 {
@@ -32,12 +32,12 @@ void SettingsFolderMove::Tell(const std::wstring& text)
     ShowMessageBox(mOwner, text, L"Error", MB_OK);
 }
 
-// With the store unloaded. A database that does not exist yet has nothing to move.
+// While the store is away. A database that does not exist yet has nothing to move.
 bool SettingsFolderMove::MoveDatabase(const std::wstring& from, const std::wstring& to, bool replace)
 {
     if (!replace || !FileExistsAt(from))
         return true;
-    return MoveFileExW(from.c_str(), to.c_str(), kMoveFlags) != FALSE;
+    return MoveFileReplacing(from, to);
 }
 
 FolderMoveResult SettingsFolderMove::Run(const std::wstring& folderText, const std::wstring& settingsPath)
@@ -60,25 +60,27 @@ FolderMoveResult SettingsFolderMove::Run(const std::wstring& folderText, const s
 
     const std::wstring newDb = dbMoves ? target.dbPath : oldDb;
     if (dbMoves) {
-        UnLoadConvologStore();
-        if (!MoveDatabase(oldDb, newDb, replaceDb)) {
-            LoadConvologStore();
+        bool moved;
+        {
+            // Other threads wait for the store until it is back, on the file where it now lies.
+            StoreMove away;
+            moved = MoveDatabase(oldDb, newDb, replaceDb);
+            if (moved)
+                SetDBPath(newDb);
+        }
+        if (!moved) {
             Tell(std::wstring(kDatabaseNotMoved) + L".\n\nThe history stays in \"" + oldDb + L"\".");
             result.failed = true;
             return result;
         }
-        SetDBPath(newDb);
-        LoadConvologStore();
     }
 
-    if (replaceSettings && FileExistsAt(settingsPath) &&
-        !MoveFileExW(settingsPath.c_str(), target.settingsPath.c_str(), kMoveFlags)) {
+    if (replaceSettings && FileExistsAt(settingsPath) && !MoveFileReplacing(settingsPath, target.settingsPath)) {
         if (dbMoves) {
-            UnLoadConvologStore();
+            StoreMove back;
             if (replaceDb && FileExistsAt(newDb))
-                MoveFileExW(newDb.c_str(), oldDb.c_str(), kMoveFlags);
+                MoveFileReplacing(newDb, oldDb);
             SetDBPath(oldDb);
-            LoadConvologStore();
         }
         Tell(std::wstring(kSettingsNotMoved) + L".\n\nThe history and the settings stay in their folders.");
         result.failed = true;

@@ -192,7 +192,11 @@ std::vector<RowPtr> HistoryCache::GetChatRows(int64_t chatId)
     auto cached = mRows.find(chatId);
     if (cached != mRows.end())
         return cached->second;
-    return mRows.emplace(chatId, CreateChatRows(DBGetHistoryByChatsId(chatId))).first->second;
+    std::vector<RowPtr> rows = CreateChatRows(DBGetHistoryByChatsId(chatId));
+    // A read that gave no rows may have failed: the chat is read again when it is next shown.
+    if (!rows.empty())
+        mRows.emplace(chatId, rows);
+    return rows;
 }
 
 // The rows go to the grid under the rows lock, taken before the grid's own,
@@ -386,6 +390,9 @@ std::wstring HistoryCache::GetChatUsers(int64_t chatId)
     }
     TextList handles = DBGetChatUsers(chatId);
     std::wstring caption = BuildParticipantsCaption(handles);
+    // Every stored chat has members: a read that gave none may have failed, and is made again.
+    if (handles.empty())
+        return caption;
     CriticalSectionLock lock(mParticipantsLock);
     return mCaptions.emplace(chatId, caption).first->second;
 }

@@ -3,8 +3,9 @@
 // thread feeds it with newly recorded messages; its loader reads chats in the
 // background, and what a load shows goes to the window through a view. Each
 // map has a lock of its own; where they nest they are taken rows,
-// participants, dates, and the store lock always last. The senders' names
-// lock is taken alone.
+// participants, dates, and the store lock always last. A store call made
+// under them may wait out a move of the history file, which takes none of
+// them. The senders' names lock is taken alone.
 #pragma once
 
 #include "grid/DG_ROW.h"
@@ -62,7 +63,7 @@ public:
     // Shows the newest chats until they hold more than 10 messages, and hands
     // the rest, newest first, to a new loader.
     void LoadChatList(std::vector<int64_t> chatIds);
-    // The chat's rows: cached, else read from the store and cached.
+    // The chat's rows: cached, else read from the store and cached when there are any.
     std::vector<RowPtr> GetChatRows(int64_t chatId);
     // Puts one chat's rows above the rows the window shows, with its node in
     // the dates tree and a step of the progress.

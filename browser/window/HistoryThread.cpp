@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <optional>
 
 extern WTL::CAppModule _Module;
 
@@ -61,9 +62,20 @@ private:
     bool mPublished;
 };
 
+// A first run offers the import over an empty history. Its mark is stored
+// once the history has told whether it holds messages, whatever the answer;
+// a history that cannot be read now is asked about at a later opening.
 void OfferImport()
 {
-    if (HistoryWindowLink::CloseRequested() || !DBIsBaseEmpty())
+    if (HistoryWindowLink::CloseRequested()) {
+        StoreFirstRunMark();
+        return;
+    }
+    const std::optional<bool> empty = DBIsBaseEmpty();
+    if (!empty)
+        return;
+    StoreFirstRunMark();
+    if (!*empty)
         return;
     if (AskQuestionDialog(kImportQuestion).DoModal(::GetActiveWindow()) != IDOK)
         return;
@@ -128,7 +140,7 @@ DWORD WINAPI ShowHistory(LPVOID param)
         // The queue exists from now on, so a close request can reach the thread's modal loops.
         MSG msg;
         ::PeekMessageW(&msg, nullptr, WM_USER, WM_USER, PM_NOREMOVE);
-        const bool first = IsFirstTimeRun(true);
+        const bool first = IsFirstTimeRun(false);
         SetDBLibPath(params->storeLibraryPath);
         SetSQLitePath(params->sqliteFolder);
         SetDBPath(params->dbPath);

@@ -23,10 +23,16 @@ std::wstring ProgramModificationMark()
 bool IsFirstTimeRun(bool store)
 {
     const std::wstring mark = ProgramModificationMark();
-    IniFile settings(ApplicationSettingsKind, L"");
     std::wstring stored;
-    settings.ReadString(stored, SettingNames::ApplicationRun, SettingNames::FirstTimeRun, L"");
+    IniFile(ApplicationSettingsKind, L"").ReadString(stored, SettingNames::ApplicationRun, SettingNames::FirstTimeRun,
+                                                     L"");
     if (store)
-        settings.WriteString(SettingNames::ApplicationRun, SettingNames::FirstTimeRun, mark);
+        StoreFirstRunMark();
     return stored.empty() || stored != mark;
+}
+
+void StoreFirstRunMark()
+{
+    IniFile(ApplicationSettingsKind, L"").WriteString(SettingNames::ApplicationRun, SettingNames::FirstTimeRun,
+                                                      ProgramModificationMark());
 }

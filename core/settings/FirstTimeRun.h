@@ -12,3 +12,5 @@ std::wstring ProgramModificationMark();
 // True on a first run. With store, the mark is written now, whatever the
 // answer; the comparison uses the value read before.
 bool IsFirstTimeRun(bool store);
+// Writes the mark, so that this program's runs are no first runs any more.
+void StoreFirstRunMark();

@@ -8,6 +8,7 @@
 #include "util/MessageBoxes.h"
 
 #include <cstring>
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,46 @@ void CloseAndFree(HMODULE library)
     FreeLibrary(library);
 }
 
+// Under StoreLock. A second load without an unload keeps a single reference
+// to the library. Gives the text to show when the load failed, else an empty one.
+std::wstring LoadUnderLock(bool& loaded)
+{
+    Binding& binding = TheBinding();
+    std::wstring libraryPath = GetDBLibPath();
+    HMODULE previous = binding.library;
+    binding.library = LoadLibraryW(libraryPath.c_str());
+    if (previous == binding.library)
+        FreeLibrary(previous);
+    else if (previous)
+        CloseAndFree(previous);
+    binding.exports = StoreExports();
+    loaded = binding.library != nullptr;
+    if (!loaded)
+        return L"Load DB Function. File not found: " + libraryPath;
+    BindAll(binding.library, binding.exports);
+    return OpenDatabase(binding.exports);
+}
+
+// After StoreLock is left, so that no thread waiting for the store stalls
+// behind the dialog, and the handlers may use the store themselves.
+void ReportLoad(const std::wstring& failure, bool loaded)
+{
+    if (!failure.empty())
+        ShowMessageBox(nullptr, failure, L"Convolog", MB_OK);
+    if (loaded && DBEvents::Current())
+        DBEvents::Current()->DBLoaded();
+}
+
+// Under StoreLock.
+void UnloadUnderLock()
+{
+    Binding& binding = TheBinding();
+    if (binding.library)
+        CloseAndFree(binding.library);
+    binding.library = nullptr;
+    binding.exports = StoreExports();
+}
+
 }  // namespace
 
 const StoreExports* LoadedStore()
@@ -81,41 +122,40 @@ void LoadConvologStore()
 {
     TRACE_METHOD("LoadConvologStore");
     std::wstring failure;
-    bool loaded;
+    bool loaded = false;
     {
         StoreLock lock;
-        Binding& binding = TheBinding();
-        std::wstring libraryPath = GetDBLibPath();
-        HMODULE previous = binding.library;
-        binding.library = LoadLibraryW(libraryPath.c_str());
-        // A second load without an unload keeps a single reference to the library.
-        if (previous == binding.library)
-            FreeLibrary(previous);
-        else if (previous)
-            CloseAndFree(previous);
-        binding.exports = StoreExports();
-        if (binding.library) {
-            BindAll(binding.library, binding.exports);
-            failure = OpenDatabase(binding.exports);
-        } else {
-            failure = L"Load DB Function. File not found: " + libraryPath;
-        }
-        loaded = binding.library != nullptr;
+        failure = LoadUnderLock(loaded);
     }
-    // Shown only now, so that no thread waiting for the store stalls behind the dialog.
-    if (!failure.empty())
-        ShowMessageBox(nullptr, failure, L"Convolog", MB_OK);
-    if (loaded && DBEvents::Current())
-        DBEvents::Current()->DBLoaded();
+    ReportLoad(failure, loaded);
 }
 
 void UnLoadConvologStore()
 {
     TRACE_METHOD("UnLoadConvologStore");
     StoreLock lock;
-    Binding& binding = TheBinding();
-    if (binding.library)
-        CloseAndFree(binding.library);
-    binding.library = nullptr;
-    binding.exports = StoreExports();
+    UnloadUnderLock();
+}
+
+StoreMove::StoreMove() : mLock(std::make_unique<StoreLock>()), mWasLoaded(LoadedStore() != nullptr)
+{
+    TRACE_METHOD("StoreMove::StoreMove");
+    UnloadUnderLock();
+}
+
+StoreMove::~StoreMove()
+{
+    TRACE_METHOD("StoreMove::~StoreMove");
+    // Nothing may leave the destructor: the lock is let go on every path.
+    try {
+        std::wstring failure;
+        bool loaded = false;
+        if (mWasLoaded)
+            failure = LoadUnderLock(loaded);
+        mLock.reset();
+        ReportLoad(failure, loaded);
+    } catch (const std::exception& error) {
+        mLock.reset();
+        LogException(error);
+    }
 }

@@ -131,9 +131,39 @@ int64_t DBGetLatestChatIdForUserByName(const std::wstring& handle)
     return CallStore(&StoreExports::GetLatestChatIdForUserByName, int64_t{-1}, &handle);
 }
 
-bool DBIsBaseEmpty()
+namespace {
+
+// Proof that messages are stored: a chat that holds some, the newest first,
+// where they nearly always are.
+bool AnyChatHoldsMessages(const StoreExports& store)
 {
-    return CallStore(&StoreExports::IsBaseEmpty, 0) != 0;
+    if (!store.GetAllChatDates || !store.GetChatMessagesCountById)
+        return false;
+    const ChatDatesMap* chats = store.GetAllChatDates();
+    if (!chats)
+        return false;
+    for (auto chat = chats->rbegin(); chat != chats->rend(); ++chat) {
+        const std::wstring idText = Int64ToWString(chat->first);
+        if (store.GetChatMessagesCountById(&idText) > 0)
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+std::optional<bool> DBIsBaseEmpty()
+{
+    std::optional<bool> empty = false;
+    WithLoadedStore([&](const StoreExports& store) {
+        if (!store.IsBaseEmpty)
+            return;
+        if (store.IsBaseEmpty() != 0)
+            empty = true;
+        else if (!AnyChatHoldsMessages(store))
+            empty.reset();
+    });
+    return empty;
 }
 
 int64_t DBGetMessageDate(const std::wstring* messageId)

@@ -9,6 +9,7 @@
 #include "ConvologStore.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 // True while the store library is loaded.
@@ -53,9 +54,11 @@ int64_t DBGetChatMessagesCountById(int64_t chatId);
 NamedValuesMap DBGetAllChatsInfoForImport();
 // The newest chat the user is a member of; -1 when none.
 int64_t DBGetLatestChatIdForUserByName(const std::wstring& handle);
-// True when the store says no message is stored; false without the store or
-// its export, so that only a store that can tell leads to the import question.
-bool DBIsBaseEmpty();
+// True when the store counted no message; false when a chat of it holds
+// messages, or there is no library or export to ask, so that only a store that
+// can tell leads to the import question. Nothing when its reads failed: the
+// store answers "not empty" then too, and only a chat's messages prove it.
+std::optional<bool> DBIsBaseEmpty();
 
 // Messages. The stored time of a message given by its id as decimal text; 0 when missing.
 int64_t DBGetMessageDate(const std::wstring* messageId);

@@ -8,6 +8,7 @@
 
 namespace {
 
+// Never held with StoreLock: the store is read first, the model swapped in after.
 CriticalSection& RecentContactsLock()
 {
     static CriticalSection lock;

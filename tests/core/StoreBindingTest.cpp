@@ -101,7 +101,7 @@ protected:
         DBBeginTransaction();
         DBCommit();
         EXPECT_TRUE(DBGetUsersNames().empty());
-        EXPECT_FALSE(DBIsBaseEmpty());
+        EXPECT_EQ(std::optional<bool>(false), DBIsBaseEmpty());
     }
 
     TempFolder mFolder;
@@ -226,12 +226,12 @@ TEST_F(StoreBindingFixture, TheTypedCallsPassIdsAsTextAndHandBackCopies)
     EXPECT_EQ(1u, DBGetAllChatDates().count(chatId));
     EXPECT_EQ((ChatIdList{chatId}), DBGetChatsId(TextList{L"bob"}));
     EXPECT_EQ(L"Bob", DBGetUserInfo(L"bob").displayName);
-    EXPECT_FALSE(DBIsBaseEmpty());
+    EXPECT_EQ(std::optional<bool>(false), DBIsBaseEmpty());
 
     DBDeleteMessage(secondId);
     EXPECT_EQ(1, DBGetChatMessagesCountById(chatId));
     DBDeleteChat(chatId);
-    EXPECT_TRUE(DBIsBaseEmpty());
+    EXPECT_EQ(std::optional<bool>(true), DBIsBaseEmpty());
     EXPECT_TRUE(IsStoreLoaded());
 
     UnLoadConvologStore();
@@ -239,7 +239,7 @@ TEST_F(StoreBindingFixture, TheTypedCallsPassIdsAsTextAndHandBackCopies)
     EXPECT_TRUE(DBGetHistoryByChatsId(chatId).empty());
     EXPECT_EQ(-1, DBGetUserInfo(L"bob").id);
     EXPECT_EQ(-1, DBDeleteChat(chatId));
-    EXPECT_FALSE(DBIsBaseEmpty()) << "only a store can tell that it holds no message";
+    EXPECT_EQ(std::optional<bool>(false), DBIsBaseEmpty()) << "only a store can tell that it holds no message";
 }
 
 TEST_F(StoreBindingFixture, AMissingLibraryIsReportedOnceAndEverythingFallsBack)

@@ -305,6 +305,19 @@ TEST_F(FolderMoveTest, FilesAlreadyThereAreReplacedOrKeptAsTheUserAnswers)
     }
 }
 
+// As after a Finalize that came just before the move: the store stays away.
+TEST_F(FolderMoveTest, AStoreUnloadedBeforeTheMoveIsNotLoadedByIt)
+{
+    UnLoadConvologStore();
+    const std::wstring folder = mTarget.path() + L"Data";
+    const FolderMoveResult result = Move(folder);
+    EXPECT_TRUE(result.storeOnAnotherFile);
+    EXPECT_FALSE(StoreIsLoaded());
+    EXPECT_EQ(mLoads.loads, 0);
+    EXPECT_EQ(GetDBPath(), folder + L"\\history.db");
+    EXPECT_TRUE(FileExists(folder + L"\\history.db"));
+}
+
 TEST_F(FolderMoveTest, RefusedFolderTouchesNothing)
 {
     const FolderMoveResult result = Move(L"relative\\folder");

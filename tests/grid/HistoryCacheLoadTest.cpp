@@ -7,6 +7,7 @@
 
 #include "common/ChildWindowStyle.h"
 #include "panes/DatesTreeView.h"
+#include "storebinding/StoreBinding.h"
 #include "storebinding/StoreWrappers.h"
 #include "util/LocalTime.h"
 #include "window/HistoryWindowView.h"
@@ -310,6 +311,26 @@ TEST_F(HistoryCacheLoadTest, AChatsRowsKeepEachSendersNamesDirectionAndBody)
         EXPECT_EQ(rows[i]->GetFlags(), alone->GetFlags());
     }
     EXPECT_NE(dynamic_cast<const DG_StartChatRow*>(rows[0].get()), nullptr);
+}
+
+// The store away stands for any read that fails: the chat, and its caption,
+// are read again when the chat is next shown, not kept as empty.
+TEST_F(HistoryCacheLoadTest, AChatReadWhenTheStoreFailedIsReadAgainWhenNextShown)
+{
+    const int64_t chat = Chat(L"alice", 1, 3, 46000);
+    UnLoadConvologStore();
+    mCache->LoadChatList({ chat });
+    WaitForLoad();
+    EXPECT_EQ(mGrid.GetRowCount(), 0);
+    EXPECT_EQ(mCache->GetChatUsers(chat), L"()");
+
+    LoadConvologStore();
+    mCache->LoadChatList({ chat });
+    WaitForLoad();
+    EXPECT_EQ(ShownChats(), (std::vector<int64_t>{ chat }));
+    EXPECT_EQ(mGrid.GetRowCount(), 3);
+    EXPECT_NE(mCache->GetChatUsers(chat), L"()");
+    EXPECT_EQ(mCache->GetChatUsers(chat), mCache->BuildParticipantsCaption(DBGetChatUsers(chat)));
 }
 
 TEST_F(HistoryCacheLoadTest, ClearStopsTheLoaderAndEmptiesTheGridAndTheCache)

@@ -1,14 +1,23 @@
 #include "RecordingFixture.h"
 #include "WindowWaits.h"
 
+#include "settings/FirstTimeRun.h"
 #include "skype/EventsHandler.h"
+#include "storebinding/StoreTransaction.h"
+#include "storebinding/StoreWrappers.h"
+#include "util/FileMoves.h"
+#include "util/ScopedHandle.h"
 #include "window/CHistoryWindow.h"
 #include "window/HistoryThread.h"
 
+#include "DialogsResources.h"
 #include "GridResources.h"
 #include "GridTestAccess.h"
+#include "TestHistory.h"
+#include "WindowResources.h"
 
 #include <commctrl.h>
+#include <oleauto.h>
 
 namespace {
 
@@ -24,20 +33,37 @@ HWND FindImportQuestion()
     return wcsstr(text, L"import existing history") ? dialog : nullptr;
 }
 
+std::wstring ItemText(HWND tree, HTREEITEM item)
+{
+    wchar_t text[128] = L"";
+    TVITEMW data{};
+    data.mask = TVIF_TEXT;
+    data.hItem = item;
+    data.pszText = text;
+    data.cchTextMax = 128;
+    TreeView_GetItem(tree, &data);
+    return text;
+}
+
 // The item with that text among the children of parent (the roots when null).
 HTREEITEM ChildItem(HWND tree, HTREEITEM parent, const std::wstring& text)
 {
     HTREEITEM item = parent ? TreeView_GetChild(tree, parent) : TreeView_GetRoot(tree);
-    for (; item != nullptr; item = TreeView_GetNextSibling(tree, item)) {
-        wchar_t itemText[128] = L"";
-        TVITEMW data{};
-        data.mask = TVIF_TEXT;
-        data.hItem = item;
-        data.pszText = itemText;
-        data.cchTextMax = 128;
-        TreeView_GetItem(tree, &data);
-        if (text == itemText)
+    for (; item != nullptr; item = TreeView_GetNextSibling(tree, item))
+        if (ItemText(tree, item) == text)
             return item;
+    return nullptr;
+}
+
+// The first item with that text anywhere below parent (the whole tree when null), depth first.
+HTREEITEM AnyItem(HWND tree, HTREEITEM parent, const std::wstring& text)
+{
+    HTREEITEM item = parent ? TreeView_GetChild(tree, parent) : TreeView_GetRoot(tree);
+    for (; item != nullptr; item = TreeView_GetNextSibling(tree, item)) {
+        if (ItemText(tree, item) == text)
+            return item;
+        if (HTREEITEM below = AnyItem(tree, item, text))
+            return below;
     }
     return nullptr;
 }
@@ -68,6 +94,39 @@ std::vector<int64_t> ShownMessages(CDataGridWTL& grid)
     return ids;
 }
 
+// The page of the settings dialog that holds the control.
+HWND PageWith(HWND dialog, int control)
+{
+    for (HWND page = GetWindow(dialog, GW_CHILD); page; page = GetWindow(page, GW_HWNDNEXT))
+        if (GetDlgItem(page, control))
+            return page;
+    return nullptr;
+}
+
+// The history database's move into a folder on a slow disk: the move waits
+// until released, or a few seconds, and then moves the file. Settings files move at once.
+class SlowDisk {
+public:
+    SlowDisk()
+        : mMoving(CreateEventW(nullptr, TRUE, FALSE, nullptr)), mRelease(CreateEventW(nullptr, TRUE, FALSE, nullptr)),
+          mHandler([this](const std::wstring& from, const std::wstring& to) {
+              if (to.size() >= 10 && to.compare(to.size() - 10, 10, L"history.db") == 0) {
+                  SetEvent(mMoving.get());
+                  WaitForSingleObject(mRelease.get(), 3000);
+              }
+              return MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_COPY_ALLOWED) != FALSE;
+          })
+    {
+    }
+    bool WaitMoving() const { return WaitForSingleObject(mMoving.get(), 30000) == WAIT_OBJECT_0; }
+    void Release() { SetEvent(mRelease.get()); }
+
+private:
+    ScopedHandle mMoving;
+    ScopedHandle mRelease;
+    ScopedFileMoveHandler mHandler;
+};
+
 class HistoryWindowOpeningTest : public PluginTest {
 protected:
     void OpenForAllContacts()
@@ -83,13 +142,46 @@ protected:
         PostMessageW(question, WM_COMMAND, IDCANCEL, 0);
         ASSERT_TRUE(WaitFor([] { return FindFrame() != nullptr && IsWindowVisible(FindFrame()); }));
     }
+    // "Options" in the window, the folder typed into its "Options" page, "OK".
+    static void MoveHistoryInto(CHistoryWindow& window, const std::wstring& folder)
+    {
+        PostMessageW(window, WM_COMMAND, ID_OPTIONS, 0);
+        HWND dialog = nullptr;
+        ASSERT_TRUE(WaitFor([&] { return (dialog = FindProcessWindow(L"#32770", L"Options")) && IsWindowVisible(dialog); }));
+        SetDlgItemTextW(PageWith(dialog, IDC_DB_FOLDER), IDC_DB_FOLDER, folder.c_str());
+        PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+    }
+    // Messages of alice's chat of today as live recording stores them, the
+    // last a minute ago; their ids in time order.
+    static std::vector<int64_t> StoreAliceToday(int count)
+    {
+        SYSTEMTIME now{};
+        GetLocalTime(&now);
+        double today = 0.0;
+        SystemTimeToVariantTime(&now, &today);
+        std::vector<int64_t> ids;
+        StoreTransaction transaction;
+        for (int i = 0; i < count; ++i) {
+            const MessageRecord record = MessageIn(L"#me/$alice" + Today(), MeAnd({L"alice"}), i % 2 ? L"me" : L"alice",
+                                                   L"Earlier today " + std::to_wstring(i),
+                                                   today - (count - i) / 86400.0,
+                                                   i == 0 ? MessageTypeFirstMessage : MessageTypeMessage, 1000 + i);
+            ids.push_back(DBInsertMessage(&record));
+        }
+        return ids;
+    }
     // A press on the contact's item, as the window's thread receives it, and
     // the load it starts waited for.
     void ClickRecentContact(CHistoryWindow& window, const std::wstring& name, const std::vector<int64_t>& shown)
     {
+        ClickContact(window, RecentToday(window.navigation().UsersTree(), name), name, shown);
+    }
+    void ClickContact(CHistoryWindow& window, HTREEITEM item, const std::wstring& name, const std::vector<int64_t>& shown)
+    {
         HWND contacts = window.navigation().UsersTree();
-        HTREEITEM item = RecentToday(contacts, name);
-        ASSERT_NE(nullptr, item) << "no " << std::string(name.begin(), name.end()) << " under Today";
+        ASSERT_NE(nullptr, item) << "no " << std::string(name.begin(), name.end()) << " in the contacts tree";
+        // Its groups opened and the item scrolled into view, as the user would first.
+        TreeView_EnsureVisible(contacts, item);
         RECT place{};
         ASSERT_TRUE(TreeView_GetItemRect(contacts, item, &place, TRUE));
         const LPARAM at = MAKELPARAM((place.left + place.right) / 2, (place.top + place.bottom) / 2);
@@ -208,4 +300,63 @@ TEST_F(HistoryWindowOpeningTest, DeleteTakesTheMessageAskedAboutThoughANewChatIs
     const int64_t carolsMessage = db->Int("select id from messages where body = 'A new chat'");
     ClickRecentContact(*window, L"Carol", {carolsMessage});
     ClickRecentContact(*window, L"Alice", {alice[0], newest});
+}
+
+TEST_F(HistoryWindowOpeningTest, AHistoryLockedAtTheFirstOpeningIsNotOfferedTheImportAndShowsWholeOnceFree)
+{
+    const std::vector<int64_t> alice = StoreAliceToday(300);
+    ASSERT_EQ(std::count(alice.begin(), alice.end(), -1), 0);
+    {
+        // Another program holds the history past the store's busy retries.
+        auto other = Database();
+        other->Exec("begin exclusive;");
+        OpenForAllContacts();
+        ASSERT_TRUE(WaitFor([] { return FindImportQuestion() != nullptr || FindFrame() != nullptr; }, 60000));
+        if (HWND question = FindImportQuestion()) {
+            ADD_FAILURE() << "the import was offered over a history that could not be read";
+            PostMessageW(question, WM_COMMAND, IDCANCEL, 0);
+        }
+        other->Exec("commit;");
+    }
+    ASSERT_TRUE(WaitFor([] { return FindFrame() != nullptr && IsWindowVisible(FindFrame()); }, 60000));
+    EXPECT_TRUE(IsFirstTimeRun(false)) << "the first-run mark waits for a history that can tell";
+    CHistoryWindow* window = g_historyWindow;
+    ASSERT_NE(nullptr, window);
+    ClickContact(*window, AnyItem(window->navigation().UsersTree(), nullptr, L"Alice"), L"Alice", alice);
+}
+
+TEST_F(HistoryWindowOpeningTest, AMessageRecordedWhileTheHistoryMovesIsStoredWhereItNowLiesAndShown)
+{
+    OpenPastTheQuestion();
+    CHistoryWindow* window = g_historyWindow;
+    ASSERT_NE(nullptr, window);
+    TempFolder target;
+    const std::wstring folder = target.path() + L"Moved";
+    SlowDisk disk;
+    MoveHistoryInto(*window, folder);
+    ASSERT_TRUE(disk.WaitMoving());
+    Receive(L"#me/$alice", 301, L"alice", L"Sent while the history moves", 3);
+    disk.Release();
+    ASSERT_TRUE(WaitFor([] { return !FindProcessWindow(L"#32770", L"Options"); }, 30000));
+
+    EXPECT_FALSE(FileExists(ProfileFolder() + L"history.db"));
+    RawDatabase moved(folder + L"\\history.db");
+    const std::string sent = "from messages where body = 'Sent while the history moves'";
+    ASSERT_EQ(1, moved.Int("select count(*) " + sent));
+    const int64_t id = moved.Int("select id " + sent);
+    // Alice's history as the window reads it now, from the file where it lies.
+    ClickRecentContact(*window, L"Alice", {id});
+}
+
+TEST_F(HistoryWindowOpeningTest, FinalizeWhileTheHistoryMovesLeavesTheStoreUnloaded)
+{
+    OpenPastTheQuestion();
+    TempFolder target;
+    SlowDisk disk;
+    MoveHistoryInto(*g_historyWindow, target.path() + L"Moved");
+    ASSERT_TRUE(disk.WaitMoving());
+    FinalizePlugin();
+    disk.Release();
+    EXPECT_FALSE(IsStoreLoaded());
+    EXPECT_EQ(nullptr, FindFrame());
 }

@@ -53,6 +53,16 @@ TEST_F(ChatQueriesTest, ConversationExistsOnlyForTheExactName)
     EXPECT_FALSE(Exists(L"abc"));
 }
 
+TEST_F(ChatQueriesTest, AChatThatCannotBeLookedUpIsNotTakenForANewOne)
+{
+    Store(L"abc", L"alice", 1, 40000.0, kAliceAndBob);
+    raw().Exec("begin exclusive;");
+    EXPECT_TRUE(Exists(L"abc")) << "locked past the busy retries";
+    raw().Exec("commit;");
+    EXPECT_TRUE(Exists(L"abc"));
+    EXPECT_FALSE(Exists(L"abd"));
+}
+
 TEST_F(ChatQueriesTest, ChatNameAndDate)
 {
     Store(L"dated", L"alice", 1, OleDate(2011, 7, 1, 10, 20, 30), kAliceAndBob);

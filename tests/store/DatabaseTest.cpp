@@ -198,7 +198,7 @@ TEST_F(StoreFixture, MissingSqliteLibraryFailsEveryCall)
     EXPECT_EQ(-1, CreateDB(&mDbPath, &emptyFolder.path()));
     EXPECT_FALSE(FileExists(mDbPath));
     EXPECT_EQ(SQLITE_MISUSE, BeginTransaction());
-    EXPECT_EQ(1, IsBaseEmpty());
+    EXPECT_EQ(0, IsBaseEmpty()) << "a count that failed is no empty history";
 }
 
 TEST_F(StoreFixture, ClosedStoreAnswersWithFailures)
@@ -208,7 +208,7 @@ TEST_F(StoreFixture, ClosedStoreAnswersWithFailures)
     EXPECT_EQ(0, CloseDB());
     EXPECT_EQ(SQLITE_MISUSE, BeginTransaction());
     EXPECT_EQ(SQLITE_MISUSE, Commit());
-    EXPECT_EQ(1, IsBaseEmpty());
+    EXPECT_EQ(0, IsBaseEmpty()) << "a count that failed is no empty history";
 }
 
 TEST_F(StoreFixture, SecondOpenClosesTheFirstConnection)
@@ -246,6 +246,16 @@ TEST_F(StoreFixture, WaitsForAnotherConnectionsWriteLock)
     // Blocked until the other connection commits, then sees its row.
     EXPECT_EQ(0, IsBaseEmpty());
     release.join();
+}
+
+TEST_F(StoreFixture, AnEmptyHistoryLockedPastTheBusyRetriesIsNotCalledEmpty)
+{
+    ASSERT_EQ(0, Create());
+    RawDatabase other(mDbPath);
+    other.Exec("begin exclusive;");
+    EXPECT_EQ(0, IsBaseEmpty()) << "the count could not be read";
+    other.Exec("commit;");
+    EXPECT_EQ(1, IsBaseEmpty());
 }
 
 namespace {

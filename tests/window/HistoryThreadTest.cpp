@@ -3,6 +3,7 @@
 #include "window/HistoryWindowLink.h"
 #include "window/HistoryWindowThread.h"
 
+#include "settings/FirstTimeRun.h"
 #include "settings/IniFile.h"
 #include "settings/SettingNames.h"
 #include "skype/HistoryThreadParams.h"
@@ -238,6 +239,7 @@ TEST_F(HistoryThreadTest, ADatabaseWithMessagesIsNotOfferedTheImport)
     mThread.Open(Params());
     ASSERT_TRUE(WaitFor([] { return FindFrame() != nullptr; }));
     EXPECT_EQ(nullptr, FindDialog(L"Convolog"));
+    EXPECT_FALSE(IsFirstTimeRun(false)) << "the mark is stored";
 }
 
 TEST_F(HistoryThreadTest, AStoreWithoutItsEmptinessExportIsNotOfferedTheImport)
