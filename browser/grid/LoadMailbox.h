@@ -16,6 +16,9 @@ public:
     using ChatReady = std::function<void(uint64_t load, int64_t chatId)>;
     using LoadDone = std::function<void(uint64_t load)>;
 
+    // The words posted to the mailbox: a chat is ready, the load is done.
+    enum : UINT { kChatReady = WM_APP + 1, kLoadDone = WM_APP + 2 };
+
     LoadMailbox(ChatReady chatReady, LoadDone loadDone);
     ~LoadMailbox();
     LoadMailbox(const LoadMailbox&) = delete;
@@ -33,8 +36,6 @@ public:
     END_MSG_MAP()
 
 private:
-    enum : UINT { kChatReady = WM_APP + 1, kLoadDone = WM_APP + 2 };
-
     LRESULT OnChatReady(UINT, WPARAM wParam, LPARAM lParam, BOOL&);
     LRESULT OnLoadDone(UINT, WPARAM wParam, LPARAM, BOOL&);
 
