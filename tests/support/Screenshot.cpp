@@ -66,3 +66,8 @@ std::wstring ScreenshotPath(const std::wstring& name) {
     CreateDirectoryW(folder.c_str(), nullptr);
     return folder + name + L".png";
 }
+
+void KeepWindowScreenshot(HWND window, const std::wstring& name) {
+    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    SaveWindowScreenshot(window, ScreenshotPath(name));
+}
