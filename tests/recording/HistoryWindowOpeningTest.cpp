@@ -1,9 +1,12 @@
 #include "RecordingFixture.h"
+#include "PostWatch.h"
+#include "PostedInput.h"
 #include "WindowWaits.h"
 
 #include "skype/EventsHandler.h"
 #include "window/CHistoryWindow.h"
 #include "window/HistoryThread.h"
+#include "window/HistoryWindowLink.h"
 
 #include "GridResources.h"
 #include "GridTestAccess.h"
@@ -92,9 +95,7 @@ protected:
         ASSERT_NE(nullptr, item) << "no " << std::string(name.begin(), name.end()) << " under Today";
         RECT place{};
         ASSERT_TRUE(TreeView_GetItemRect(contacts, item, &place, TRUE));
-        const LPARAM at = MAKELPARAM((place.left + place.right) / 2, (place.top + place.bottom) / 2);
-        PostMessageW(contacts, WM_LBUTTONDOWN, MK_LBUTTON, at);
-        PostMessageW(contacts, WM_LBUTTONUP, 0, at);
+        PostClick(contacts, Middle(place));
         CDataGridWTL& grid = window.dataGrid();
         EXPECT_TRUE(WaitFor([&] { return ShownMessages(grid) == shown; }))
             << std::string(name.begin(), name.end()) << " shows " << ShownMessages(grid).size() << " rows";
@@ -118,8 +119,9 @@ TEST_F(HistoryWindowOpeningTest, ASecondOpeningWhileTheWindowIsOpenOpensNoOtherW
 {
     OpenPastTheQuestion();
     const HWND frame = FindFrame();
+    PostWatch watch(frame);
     OpenForAllContacts();
-    Sleep(200);
+    EXPECT_TRUE(WaitFor([&] { return watch.Taken(UM_BRING_TO_FRONT); })) << "the open window is brought to the front";
     EXPECT_EQ(frame, FindFrame());
     EXPECT_EQ(nullptr, FindWindowExW(nullptr, frame, L"ConvologHistoryWindow", nullptr));
     EXPECT_EQ(nullptr, FindImportQuestion());
@@ -148,7 +150,7 @@ TEST_F(HistoryWindowOpeningTest, AMessageRecordedWhileTheWindowShowsItsChatIsApp
     const int before = grid.GetRowCount();
     Receive(L"#me/$alice", 101, L"alice", L"Hi while the window is open", 3);
     EXPECT_TRUE(WaitFor([&] { return grid.GetRowCount() == before + 1; }));
-    Sleep(200);
+    EXPECT_TRUE(PostWatch(FindFrame()).WaitForPostsTaken()) << "what was posted to the window by then is handled";
     EXPECT_EQ(before + 1, grid.GetRowCount());
     // The first message of the day opened a new chat: the dates tree shows it.
     HWND dates = window->navigation().DatesTree();
