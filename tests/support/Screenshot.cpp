@@ -41,6 +41,9 @@ bool SaveBitmapAsPng(HBITMAP bitmap, const std::wstring& path) {
 }  // namespace
 
 bool SaveWindowScreenshot(HWND hWnd, const std::wstring& path) {
+    // A wait, even of no time, hands what was painted to the display, which
+    // the capture reads from.
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 0, QS_ALLINPUT);
     RECT area;
     if (!GetWindowRect(hWnd, &area)) return false;
     const int width = area.right - area.left;
