@@ -572,8 +572,7 @@ TEST_F(GridWindowTest, BookmarkedMessagesAskAndEnterKeepsThem)
         cancelFocused = focused == GetDlgItem(dialog, IDCANCEL);
         KeepWindowScreenshot(dialog, L"GridDeleteConfirmation");
         // Enter on the focused button.
-        PostMessageW(focused, WM_KEYDOWN, VK_RETURN, 0);
-        PostMessageW(focused, WM_KEYUP, VK_RETURN, 0);
+        PostKeyPress(focused, VK_RETURN);
     });
     mGrid.SendMessageW(WM_COMMAND, ID_GRID_DELETE, 0);
     ASSERT_TRUE(answer.seen());

@@ -188,7 +188,7 @@ TEST_F(HistoryWindowOpeningTest, DeleteTakesTheMessageAskedAboutThoughANewChatIs
 
     // Up from the newest row, then "Delete": the question stays open while
     // carol's new chat is recorded and the window hears of it.
-    PostMessageW(grid, WM_KEYDOWN, VK_UP, 1);
+    PostKeyPress(grid, VK_UP);
     ASSERT_TRUE(WaitFor([&] { return GridList(grid).GetSelectedMessageIds() == std::vector<int64_t>{picked}; }));
     PostMessageW(grid, WM_COMMAND, ID_GRID_DELETE, 0);
     HWND question = nullptr;
