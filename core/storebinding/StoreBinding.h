@@ -9,3 +9,8 @@
 void LoadConvologStore();
 // Closes the database and frees the library.
 void UnLoadConvologStore();
+
+struct StoreExports;
+// For the store client (StoreCalls.h), only under StoreLock: the bound
+// exports, or null when the library is not loaded.
+const StoreExports* LoadedStore();
