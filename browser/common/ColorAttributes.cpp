@@ -1,7 +1,8 @@
 #include "common/ColorAttributes.h"
 
+#include "common/TahomaFont.h"
+
 #include "settings/IIniFile.h"
-#include "settings/SettingNames.h"
 #include "util/TextConversions.h"
 
 #include <algorithm>
@@ -12,20 +13,6 @@ namespace {
 constexpr wchar_t kBackground[] = L"BackGroundColour";
 constexpr wchar_t kTextColour[] = L"TextColour";
 constexpr wchar_t kFontSectionSuffix[] = L"FontParam";
-
-LOGFONTW DefaultFont(LONG height, LONG weight, BYTE charSet, BYTE pitchAndFamily)
-{
-    LOGFONTW font{};
-    font.lfHeight = height;
-    font.lfWeight = weight;
-    font.lfCharSet = charSet;
-    font.lfOutPrecision = OUT_STROKE_PRECIS;
-    font.lfClipPrecision = CLIP_STROKE_PRECIS;
-    font.lfQuality = DRAFT_QUALITY;
-    font.lfPitchAndFamily = pitchAndFamily;
-    wcscpy(font.lfFaceName, SettingNames::DefaultFontFace);
-    return font;
-}
 
 // The font fields as the file names them, in the order they are written.
 struct LongField {
@@ -89,13 +76,13 @@ LOGFONTW ReadFont(IIniFile& file, const std::wstring& section, const LOGFONTW& f
 const std::vector<ColorAttribute>& DefaultColorAttributes()
 {
     static const std::vector<ColorAttribute> defaults = {
-        {IncomingContactName, L"Incoming contact name", 0xF3F3F3, 0x000000, DefaultFont(-13, FW_BOLD, RUSSIAN_CHARSET, 0x22), false},
-        {OutgoingContactName, L"Outgoing contact name", 0xFFFFFF, 0x000000, DefaultFont(-13, FW_BOLD, RUSSIAN_CHARSET, 0x22), false},
-        {IncomingTimestamp, L"Incoming timestamp", 0xF3F3F3, 0x999999, DefaultFont(-11, FW_NORMAL, ANSI_CHARSET, 0x12), false},
-        {OutgoingTimestamp, L"Outgoing timestamp", 0xFFFFFF, 0x999999, DefaultFont(-11, FW_NORMAL, ANSI_CHARSET, 0x12), false},
-        {IncomingMessage, L"Incoming message", 0xF3F3F3, 0x000000, DefaultFont(-13, FW_NORMAL, ANSI_CHARSET, 0x12), true},
-        {OutgoingMessage, L"Outgoing message", 0xFFFFFF, 0x000000, DefaultFont(-13, FW_NORMAL, ANSI_CHARSET, 0x12), true},
-        {ChatHeader, L"Chat header", 0xF3F3F3, 0x000000, DefaultFont(-11, FW_BOLD, RUSSIAN_CHARSET, 0x22), false},
+        {IncomingContactName, L"Incoming contact name", 0xF3F3F3, 0x000000, TahomaFont(-13, FW_BOLD, RUSSIAN_CHARSET, 0x22), false},
+        {OutgoingContactName, L"Outgoing contact name", 0xFFFFFF, 0x000000, TahomaFont(-13, FW_BOLD, RUSSIAN_CHARSET, 0x22), false},
+        {IncomingTimestamp, L"Incoming timestamp", 0xF3F3F3, 0x999999, TahomaFont(-11, FW_NORMAL, ANSI_CHARSET, 0x12), false},
+        {OutgoingTimestamp, L"Outgoing timestamp", 0xFFFFFF, 0x999999, TahomaFont(-11, FW_NORMAL, ANSI_CHARSET, 0x12), false},
+        {IncomingMessage, L"Incoming message", 0xF3F3F3, 0x000000, TahomaFont(-13, FW_NORMAL, ANSI_CHARSET, 0x12), true},
+        {OutgoingMessage, L"Outgoing message", 0xFFFFFF, 0x000000, TahomaFont(-13, FW_NORMAL, ANSI_CHARSET, 0x12), true},
+        {ChatHeader, L"Chat header", 0xF3F3F3, 0x000000, TahomaFont(-11, FW_BOLD, RUSSIAN_CHARSET, 0x22), false},
     };
     return defaults;
 }

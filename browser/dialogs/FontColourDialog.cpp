@@ -29,7 +29,7 @@ void FontColourDialog::Save(IIniFile* file)
 
 LRESULT FontColourDialog::OnInitDialog(UINT, WPARAM, LPARAM, BOOL&)
 {
-    mCaptionFont.Attach(CreateTahomaFont(FW_BOLD, VARIABLE_PITCH | FF_SWISS));
+    mCaptionFont.Attach(CreateTahomaFont(-11, FW_BOLD, VARIABLE_PITCH | FF_SWISS));
     SendDlgItemMessageW(IDC_PREVIEW_CAPTION, WM_SETFONT, reinterpret_cast<WPARAM>(mCaptionFont.m_hObject), TRUE);
 
     mStyleList = GetDlgItem(IDC_STYLE_LIST);

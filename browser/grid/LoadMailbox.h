@@ -18,6 +18,9 @@ public:
     // byLoader: the loader ended the load, rather than another thread asking for its end.
     using LoadDone = std::function<void(uint64_t load, bool byLoader)>;
 
+    // The words posted to the mailbox: a chat is ready, the load is done.
+    enum : UINT { kChatReady = WM_APP + 1, kLoadDone = WM_APP + 2 };
+
     LoadMailbox(ChatReady chatReady, LoadDone loadDone);
     ~LoadMailbox();
     LoadMailbox(const LoadMailbox&) = delete;
@@ -35,8 +38,6 @@ public:
     END_MSG_MAP()
 
 private:
-    enum : UINT { kChatReady = WM_APP + 1, kLoadDone = WM_APP + 2 };
-
     LRESULT OnChatReady(UINT, WPARAM wParam, LPARAM lParam, BOOL&);
     LRESULT OnLoadDone(UINT, WPARAM wParam, LPARAM lParam, BOOL&);
 

@@ -1,7 +1,6 @@
 #include "panes/CPaneTitle.h"
 
 #include "PanesResources.h"
-#include "settings/SettingNames.h"
 
 #include <ScopedGdi.h>
 #include <atlgdi.h>
@@ -55,12 +54,7 @@ LRESULT CPaneTitle::OnPaint(UINT, WPARAM, LPARAM, BOOL&)
     const int height = client.bottom - client.top;
     dc.DrawIconEx(client.right - 18, client.top + (height - 16) / 2, StateIcon(mCollapsedIcon, mHover), 16, 16);
 
-    LOGFONTW face = {};
-    face.lfHeight = 13;
-    lstrcpynW(face.lfFaceName, SettingNames::DefaultFontFace, LF_FACESIZE);
-    WTL::CFont font;
-    font.CreateFontIndirect(&face);
-    WTL::ScopedSelectObject fontInDc(dc, font);
+    WTL::ScopedSelectObject fontInDc(dc, mFont);
     dc.SetTextColor(GetSysColor(COLOR_WINDOWTEXT));
     dc.SetBkColor(kTitleBackground);
     RECT text = client;

@@ -2,8 +2,11 @@
 // with the pane's name and a chevron that says whether the pane is open.
 #pragma once
 
+#include "common/TahomaFont.h"
+
 #include <atlwin.h>
 #include <atlctrls.h>
+#include <atlgdi.h>
 
 #include <string>
 
@@ -34,6 +37,7 @@ private:
     LRESULT OnMouseLeave(UINT, WPARAM, LPARAM, BOOL&);
     LRESULT OnUpdateUiState(UINT, WPARAM, LPARAM, BOOL&) { return 0; }  // no focus cues
 
+    WTL::CFont mFont{CreateTahomaFont(13)};  // a cell 13 pixels high
     std::wstring mText;
     bool mCollapsedIcon = false;
     bool mHover = false;

@@ -9,7 +9,7 @@
 
 HFONT CreateTreeFont()
 {
-    return CreateTahomaFont(FW_NORMAL, VARIABLE_PITCH | FF_ROMAN);
+    return CreateTahomaFont(-11, FW_NORMAL, VARIABLE_PITCH | FF_ROMAN);
 }
 
 ImageListOwner CreateIconList(std::initializer_list<int> iconIds)

@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include "atlctrlx.h"
+#include <ScopedGdi.h>
 
 namespace WTL {
 
@@ -58,7 +59,7 @@ public:
 
         wchar_t text[32] = L"";
         const int length = this->GetWindowTextW(text, 32);
-        const HFONT previousFont = mFont ? dc.SelectFont(mFont) : nullptr;
+        WTL::ScopedSelectObject fontInDc(dc, mFont);  // selects nothing while the parent has no font
         SIZE textSize{};
         dc.GetTextExtent(text, length, &textSize);
         const int blockWidth = kIcon + textSize.cx;
@@ -71,8 +72,6 @@ public:
         dc.SetBkMode(TRANSPARENT);
         dc.SetTextColor(mTextColour);
         dc.TextOut(x + kIcon, y + (blockHeight - textSize.cy) / 2, text, length);
-        if (previousFont)
-            dc.SelectFont(previousFont);
 
         if (this->m_fPressed)
             dc.DrawEdge(&client, BDR_SUNKENOUTER, BF_RECT);

@@ -1,7 +1,6 @@
 #include "window/FilterDialog.h"
 
 #include "common/CustomMessages.h"
-#include "window/ClearEdit.h"
 
 #include <vector>
 
@@ -29,7 +28,7 @@ LRESULT CFilterCheckBox::OnLButtonUp(UINT message, WPARAM wParam, LPARAM lParam,
 
 std::wstring FilterDialog::GetFilterText()
 {
-    m_useMask = m_maskCheckBox.GetCheck() != BST_UNCHECKED;
+    ReadUseMask();
     std::vector<wchar_t> text(m_filterEdit.GetWindowTextLengthW() + 1, L'\0');
     m_filterEdit.GetWindowTextW(text.data(), static_cast<int>(text.size()));
     return text.data();
@@ -41,18 +40,13 @@ void FilterDialog::SetFocus()
         m_filterEdit.SetFocus();
 }
 
-LRESULT FilterDialog::OnInitDialog(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled)
+void FilterDialog::InitControls()
 {
-    m_clearButton.SetIconImage(IDI_CLEAR, GetDlgItem(IDC_BAR_CLEAR));
     m_filterEdit.SubclassWindow(GetDlgItem(IDC_BAR_TEXT));
     m_maskCheckBox.SubclassWindow(GetDlgItem(IDC_USE_MASK));
-    DlgResize_Init(false);
-    return TRUE;
 }
 
-LRESULT FilterDialog::OnClear(WORD notifyCode, WORD id, HWND control, BOOL& handled)
+void FilterDialog::TextCleared()
 {
-    ClearEdit(m_filterEdit);
     AskToFilter(m_hWnd);
-    return 0;
 }

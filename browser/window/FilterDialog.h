@@ -3,13 +3,9 @@
 // nothing itself.
 #pragma once
 
-#include "window/ButtonEx.h"
-#include "common/IFocusClient.h"
+#include "window/TextBarDialog.h"
 
-#include "WindowResources.h"
 #include "atlctrls.h"
-#include "atlframe.h"
-#include "atlwin.h"
 
 #include <string>
 
@@ -36,16 +32,12 @@ private:
     LRESULT OnLButtonUp(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);
 };
 
-class FilterDialog : public ATL::CDialogImpl<FilterDialog>,
-                     public WTL::CDialogResize<FilterDialog>,
-                     public IFocusClient {
+class FilterDialog : public TextBarDialog<FilterDialog> {
 public:
     enum { IDD = IDD_FILTER_BAR };
 
     BEGIN_MSG_MAP(FilterDialog)
-        MESSAGE_HANDLER(WM_INITDIALOG, OnInitDialog)
-        COMMAND_ID_HANDLER(IDC_BAR_CLEAR, OnClear)
-        CHAIN_MSG_MAP(WTL::CDialogResize<FilterDialog>)
+        CHAIN_MSG_MAP(TextBarDialog<FilterDialog>)
     END_MSG_MAP()
 
     BEGIN_DLGRESIZE_MAP(FilterDialog)
@@ -55,19 +47,15 @@ public:
 
     // The whole filter text; also takes "Use mask" as it is now.
     std::wstring GetFilterText();
-    // "Use mask" as the last GetFilterText read it.
-    bool UseMask() const { return m_useMask; }
 
-    bool IsVisible() override { return IsWindowVisible() != FALSE; }
     void SetFocus() override;
     int GetFocusOrder() override { return 4; }
 
 private:
-    LRESULT OnInitDialog(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);
-    LRESULT OnClear(WORD notifyCode, WORD id, HWND control, BOOL& handled);
+    friend class TextBarDialog<FilterDialog>;
+    void InitControls();
+    void TextCleared();
 
-    WTL::CButtonEx m_clearButton;
     CFilterEdit m_filterEdit;
     CFilterCheckBox m_maskCheckBox;
-    bool m_useMask = false;
 };

@@ -3,13 +3,9 @@
 // the history window to find; it searches nothing itself.
 #pragma once
 
-#include "window/ButtonEx.h"
-#include "common/IFocusClient.h"
+#include "window/TextBarDialog.h"
 
-#include "WindowResources.h"
 #include "atlctrls.h"
-#include "atlframe.h"
-#include "atlwin.h"
 
 #include <string>
 
@@ -24,20 +20,16 @@ private:
     LRESULT OnKeyDown(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);
 };
 
-class FindDialog : public ATL::CDialogImpl<FindDialog>,
-                   public WTL::CDialogResize<FindDialog>,
-                   public IFocusClient {
+class FindDialog : public TextBarDialog<FindDialog> {
 public:
     enum { IDD = IDD_FIND_BAR };
     // What the find reads of the search text: a buffer of this many characters.
     static constexpr int kSearchBuffer = 100;
 
     BEGIN_MSG_MAP(FindDialog)
-        MESSAGE_HANDLER(WM_INITDIALOG, OnInitDialog)
         COMMAND_ID_HANDLER(IDC_BAR_NEXT, OnFindNext)
         COMMAND_ID_HANDLER(IDC_BAR_PREVIOUS, OnFindPrevious)
-        COMMAND_ID_HANDLER(IDC_BAR_CLEAR, OnClear)
-        CHAIN_MSG_MAP(WTL::CDialogResize<FindDialog>)
+        CHAIN_MSG_MAP(TextBarDialog<FindDialog>)
     END_MSG_MAP()
 
     BEGIN_DLGRESIZE_MAP(FindDialog)
@@ -49,24 +41,23 @@ public:
 
     // The search text and "Use mask" as they were at the last find.
     std::wstring GetSearchText() const { return m_searchText; }
-    bool UseMask() const { return m_useMask; }
 
-    bool IsVisible() override { return IsWindowVisible() != FALSE; }
     // The bar hands the focus on to the search text.
     void SetFocus() override { ::SetFocus(m_hWnd); }
     int GetFocusOrder() override { return 5; }
 
 private:
-    LRESULT OnInitDialog(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);
+    friend class TextBarDialog<FindDialog>;
+    void InitControls();
+    // The last search text stays until the next find reads the emptied edit.
+    void TextCleared() {}
+
     LRESULT OnFindNext(WORD notifyCode, WORD id, HWND control, BOOL& handled);
     LRESULT OnFindPrevious(WORD notifyCode, WORD id, HWND control, BOOL& handled);
-    LRESULT OnClear(WORD notifyCode, WORD id, HWND control, BOOL& handled);
     LRESULT Find(UINT message);
 
-    WTL::CButtonEx m_clearButton;
     WTL::CButtonEx m_previousButton;
     WTL::CButtonEx m_nextButton;
     CFindEdit m_searchEdit;
-    bool m_useMask = false;
     std::wstring m_searchText;
 };

@@ -1,6 +1,7 @@
 #include "storebinding/StoreBinding.h"
 
-#include "storebinding/StoreCalls.h"
+#include "storebinding/StoreExports.h"
+#include "storebinding/StoreLock.h"
 
 #include "storebinding/DBEvents.h"
 #include "storebinding/StorePaths.h"

@@ -14,6 +14,11 @@ void LoadConvologStore();
 // Closes the database and frees the library.
 void UnLoadConvologStore();
 
+struct StoreExports;
+// For the store client (StoreCalls.h), only under StoreLock: the bound
+// exports, or null when the library is not loaded.
+const StoreExports* LoadedStore();
+
 // The history file moves (to another folder, or back) while this lives. The
 // store is away meanwhile, yet no other thread sees it so: the move holds
 // StoreLock from the unload to the load again, so every other store call,

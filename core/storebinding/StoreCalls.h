@@ -1,24 +1,11 @@
-// The bound exports and the locked calls the store client (StoreWrappers.cpp)
-// is made of. Only the binding and the client include this header: the rest
-// of Convolog reaches the store through the DB* functions.
+// The locked calls the store client (StoreWrappers.cpp) is made of. Only the
+// client includes this header: the rest of Convolog reaches the store through
+// the DB* functions.
 #pragma once
 
+#include "storebinding/StoreBinding.h"
+#include "storebinding/StoreExports.h"
 #include "storebinding/StoreLock.h"
-
-#include "ConvologStore.h"
-
-// One pointer per export; null while the library or the export is missing.
-// CloseDB is looked up only when the library is unloaded and GetSessionsDates
-// is never bound, so those two stay null.
-struct StoreExports {
-#define CONVOLOG_STORE_EXPORT_FIELD(ret, name, args) name##_t name = nullptr;
-    CONVOLOG_STORE_EXPORTS(CONVOLOG_STORE_EXPORT_FIELD)
-#undef CONVOLOG_STORE_EXPORT_FIELD
-};
-
-// Only under StoreLock: the bound exports, or null when the
-// library is not loaded.
-const StoreExports* LoadedStore();
 
 // Runs use(exports) under StoreLock when the library is loaded; false when it is not.
 template <typename Use>

@@ -10,6 +10,7 @@
 #include "ModalAnswer.h"
 #include "Screenshot.h"
 #include "WindowTestSupport.h"
+#include "WindowWaits.h"
 
 #include <gtest/gtest.h>
 
@@ -84,14 +85,6 @@ protected:
         mPage.SendMessage(WM_NOTIFY, buttonId, reinterpret_cast<LPARAM>(&record));
     }
     COLORREF Background(int id) const { return mStyles[id].background; }
-    void Settle()
-    {
-        mPage.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-        for (int i = 0; i < 10; ++i) {
-            PumpMessages();
-            Sleep(10);
-        }
-    }
 
     ColorAttributes mStyles;
     FontColourDialog mPage{ &mStyles };
@@ -133,9 +126,10 @@ TEST_F(GridSettingsPageTest, MessageBackgroundSpreadsToItsSideAndShowsInThePrevi
     EXPECT_EQ(mStyles[IncomingMessage].textColour, RGB(0, 128, 0));
     EXPECT_EQ(mStyles[IncomingTimestamp].textColour, DefaultColorAttributes()[IncomingTimestamp].textColour);
 
-    Settle();
-    SaveWindowScreenshot(mPage, ScreenshotPath(L"GridSettingsPage.Preview"));
+    mPage.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     HWND preview = mPage.GetDlgItem(IDC_STYLE_PREVIEW);
+    WaitPumping([&] { return CountPixels(preview, red) > 500 && CountPixels(preview, blue) > 500; }, 10000);
+    SaveWindowScreenshot(mPage, ScreenshotPath(L"GridSettingsPage.Preview"));
     EXPECT_GT(CountPixels(preview, red), 500) << "the incoming sample row in the incoming background";
     EXPECT_GT(CountPixels(preview, blue), 500) << "the outgoing sample row in the outgoing background";
 }
@@ -170,7 +164,7 @@ TEST_F(GridSettingsPageTest, ChosenFontKeepsItsWholeFaceNameAndCancelKeepsTheSty
             }
             SendMessageW(faces, CB_SETCURSEL, longest, 0);
             SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(1136, CBN_SELCHANGE), reinterpret_cast<LPARAM>(faces));
-            ModalAnswer::KeepScreenshot(dialog, L"GridSettingsPage.FontDialog");
+            KeepWindowScreenshot(dialog, L"GridSettingsPage.FontDialog");
             PostMessageW(dialog, WM_COMMAND, IDOK, 0);
         });
         mPage.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_STYLE_FONT, BN_CLICKED),

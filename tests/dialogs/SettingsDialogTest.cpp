@@ -15,6 +15,7 @@
 #include "common/CustomMessages.h"
 
 #include "ModalAnswer.h"
+#include "PostedInput.h"
 #include "Screenshot.h"
 #include "SimulatedSkype.h"
 #include "SkypeDriver.h"
@@ -268,8 +269,8 @@ TEST_F(SettingsDialogTest, ImportButtonAsksTheWindowAndOkThenRefreshesIt)
 
 // Keys pressed in the running dialog. The focus goes where the user puts it:
 // a click into a page's control, Tab onto it or onto "OK" or "Cancel". The press reaches
-// the dialog's own modal loop; once the loop has taken it, a timer of the
-// dialog notes that the dialog is still open and closes it with "Cancel".
+// the dialog's own modal loop; once the loop has taken it, an answer notes
+// that the dialog is still open and closes it with "Cancel".
 class SettingsDialogKeyTest : public SettingsDialogTest {
 protected:
     enum Focus { ByClick, ByTab };
@@ -290,7 +291,6 @@ protected:
     // itself) and presses key there.
     INT_PTR Press(int page, int control, Focus focus, WORD key)
     {
-        sOpenAfterPress = false;
         return RunDialog([&](HWND dialog) {
             CheckDlgButton(Page(dialog, IDC_DB_FOLDER), IDC_SHOW_DELETE_WARNING, BST_UNCHECKED);
             if (page != kDialogItself)
@@ -302,28 +302,22 @@ protected:
             else
                 SetFocus(target);
             EXPECT_EQ(GetFocus(), target);
-            PostKeyPress(target, key);
-            SetTimer(dialog, 1, 100, NoteOpenAndCancel);
+            PostKeyPress(target, key, Typed(key));
+            NoteOpenAndCancel(dialog);
         });
     }
 
-    // A press as the keyboard gives it: down, its character, up.
-    static void PostKeyPress(HWND control, WORD key)
+    // Runs the dialog with nothing noted yet; the answer that notes ends with it.
+    INT_PTR RunDialog(std::function<void(HWND dialog)> step)
     {
-        const LPARAM scan = static_cast<LPARAM>(MapVirtualKeyW(key, MAPVK_VK_TO_VSC)) << 16;
-        PostMessageW(control, WM_KEYDOWN, key, scan | 1);
-        PostMessageW(control, WM_CHAR, key == VK_RETURN ? L'\r' : 0x1B, scan | 1);
-        PostMessageW(control, WM_KEYUP, key, scan | 1 | 0xC0000000);
+        mOpenAfterPress = false;
+        const INT_PTR result = SettingsDialogTest::RunDialog(std::move(step));
+        mStillOpen.reset();
+        return result;
     }
 
-    static void PostClick(HWND button)
-    {
-        RECT client;
-        GetClientRect(button, &client);
-        const LPARAM centre = MAKELPARAM(client.right / 2, client.bottom / 2);
-        PostMessageW(button, WM_LBUTTONDOWN, MK_LBUTTON, centre);
-        PostMessageW(button, WM_LBUTTONUP, 0, centre);
-    }
+    // The character of Enter or Escape.
+    static wchar_t Typed(WORD key) { return key == VK_RETURN ? L'\r' : 0x1B; }
 
     static HWND PageAt(HWND dialog, int index)
     {
@@ -331,21 +325,25 @@ protected:
         return Page(dialog, kPageControl[index]);
     }
 
-    static void CALLBACK NoteOpenAndCancel(HWND dialog, UINT, UINT_PTR timer, DWORD)
+    // Once the dialog's loop has taken what was posted to it: notes that the
+    // dialog is still open and cancels it. A dialog that closed is not noted.
+    void NoteOpenAndCancel(HWND dialog)
     {
-        KillTimer(dialog, timer);
-        sOpenAfterPress = IsWindowVisible(dialog) != FALSE;
-        PostMessageW(dialog, WM_COMMAND, IDCANCEL, reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDCANCEL)));
+        mStillOpen = std::make_unique<ModalAnswer>(
+            [this](HWND open) {
+                mOpenAfterPress = true;
+                PostMessageW(open, WM_COMMAND, IDCANCEL, reinterpret_cast<LPARAM>(GetDlgItem(open, IDCANCEL)));
+            },
+            ModalWindow::Of(dialog));
     }
 
     bool SettingsUnchanged() const { return ReadWholeFile(mSettingsPath) == mSettingsBefore; }
 
-    static bool sOpenAfterPress;
+    bool mOpenAfterPress = false;
+    std::unique_ptr<ModalAnswer> mStillOpen;
     std::wstring mSettingsPath;
     std::string mSettingsBefore;
 };
-
-bool SettingsDialogKeyTest::sOpenAfterPress = false;
 
 TEST_F(SettingsDialogKeyTest, EnterOrEscapeInsideAPageNeitherClosesTheDialogNorSaves)
 {
@@ -368,7 +366,7 @@ TEST_F(SettingsDialogKeyTest, EnterOrEscapeInsideAPageNeitherClosesTheDialogNorS
                 SCOPED_TRACE(std::string(c.name) + (focus == ByTab ? " reached by Tab" : " clicked") +
                              (key == VK_RETURN ? " + Enter" : " + Escape"));
                 const INT_PTR result = Press(c.page, c.control, focus, key);
-                EXPECT_TRUE(sOpenAfterPress) << "the key closed the dialog";
+                EXPECT_TRUE(mOpenAfterPress) << "the key closed the dialog";
                 EXPECT_EQ(result, IDCANCEL);
                 EXPECT_TRUE(SettingsUnchanged());
                 EXPECT_EQ(GetDBPath(), mHome.file(L"history.db"));
@@ -430,42 +428,42 @@ TEST_F(SettingsDialogKeyTest, OkAndCancelStillAnswerTheirKeysAndClicks)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        sOpenAfterPress = false;
         const INT_PTR result =
             c.key != 0 ? Press(kDialogItself, c.button, ByTab, c.key)
                        : RunDialog([&](HWND dialog) {
                              CheckDlgButton(Page(dialog, IDC_DB_FOLDER), IDC_SHOW_DELETE_WARNING, BST_UNCHECKED);
                              SetFocus(GetDlgItem(Page(dialog, IDC_DB_FOLDER), IDC_DB_FOLDER));
                              PostClick(GetDlgItem(dialog, c.button));
-                             SetTimer(dialog, 1, 100, NoteOpenAndCancel);
+                             NoteOpenAndCancel(dialog);
                          });
         EXPECT_EQ(result, c.result);
         EXPECT_EQ(SettingsUnchanged(), c.result == IDCANCEL);
         EXPECT_EQ(Read(SettingNames::RemoveMessage, SettingNames::Show), c.result == IDOK ? L"0" : L"1");
-        EXPECT_FALSE(sOpenAfterPress);
+        EXPECT_FALSE(mOpenAfterPress);
         if (c.result == IDOK)
             WriteWholeFile(mSettingsPath, mSettingsBefore);
     }
 }
 
 // Tab and Shift+Tab pressed one after the other in the running dialog, from
-// the tree of pages: after each press a timer of the dialog's thread notes
-// which control has the focus.
+// the tree of pages: once the dialog's loop has taken each press, an answer
+// notes which control has the focus.
 class SettingsDialogTabTest : public SettingsDialogKeyTest {
 protected:
     std::vector<std::string> Walk(int page, bool backwards, size_t presses)
     {
-        sWalk = Walking{};
-        sWalk.backwards = backwards;
-        sWalk.presses = presses;
-        const INT_PTR result = RunDialog([page](HWND dialog) {
+        mWalk = Walking{};
+        mWalk.backwards = backwards;
+        mWalk.presses = presses;
+        const INT_PTR result = RunDialog([this, page](HWND dialog) {
             SelectPage(dialog, page);
             SetFocus(GetDlgItem(dialog, IDC_SETTINGS_TREE));
-            SetTimer(dialog, 1, 50, PressNext);
+            PressOnceTaken(dialog);
         });
+        mPresses.clear();
         EXPECT_EQ(result, IDCANCEL);
         EXPECT_TRUE(SettingsUnchanged());
-        return sWalk.focus;
+        return mWalk.focus;
     }
 
 private:
@@ -476,31 +474,27 @@ private:
         std::vector<std::string> focus;
     };
 
-    static void HoldShift(bool down)
+    void PressOnceTaken(HWND dialog)
     {
-        BYTE keys[256];
-        GetKeyboardState(keys);
-        keys[VK_SHIFT] = down ? 0x80 : 0;
-        SetKeyboardState(keys);
+        mPresses.push_back(
+            std::make_unique<ModalAnswer>([this](HWND open) { PressNext(open); }, ModalWindow::Of(dialog)));
     }
 
-    // Posted keys come before the next timer: by then the dialog has taken the press.
-    static void CALLBACK PressNext(HWND dialog, UINT, UINT_PTR timer, DWORD)
+    // Notes where the last press put the focus, then presses again, or "Cancel" after the last.
+    void PressNext(HWND dialog)
     {
         const HWND focus = GetFocus();
-        if (sWalk.pressed > 0)
-            sWalk.focus.push_back(Describe(dialog, focus));
-        if (sWalk.pressed == sWalk.presses) {
-            KillTimer(dialog, timer);
+        if (mWalk.pressed > 0)
+            mWalk.focus.push_back(Describe(dialog, focus));
+        if (mWalk.pressed == mWalk.presses) {
             HoldShift(false);
             PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
             return;
         }
-        HoldShift(sWalk.backwards);
-        const LPARAM scan = static_cast<LPARAM>(MapVirtualKeyW(VK_TAB, MAPVK_VK_TO_VSC)) << 16;
-        PostMessageW(focus, WM_KEYDOWN, VK_TAB, scan | 1);
-        PostMessageW(focus, WM_KEYUP, VK_TAB, scan | 1 | 0xC0000000);
-        ++sWalk.pressed;
+        HoldShift(mWalk.backwards);
+        PostKeyPress(focus, VK_TAB);
+        ++mWalk.pressed;
+        PressOnceTaken(dialog);
     }
 
     static std::string Describe(HWND dialog, HWND focus)
@@ -526,10 +520,9 @@ private:
         return focus == nullptr ? "nothing" : "another window";
     }
 
-    static Walking sWalk;
+    Walking mWalk;
+    std::vector<std::unique_ptr<ModalAnswer>> mPresses;
 };
-
-SettingsDialogTabTest::Walking SettingsDialogTabTest::sWalk;
 
 TEST_F(SettingsDialogTabTest, TabAndShiftTabCycleThroughTheTreeTheShownPageOkAndCancel)
 {
@@ -558,45 +551,38 @@ TEST_F(SettingsDialogTabTest, TabAndShiftTabCycleThroughTheTreeTheShownPageOkAnd
 class FontDialogKeyTest : public SettingsDialogKeyTest {
 protected:
     // Waits for a dialog other than the settings dialog to become active,
-    // then presses sKey in its focused control and probes it as Press does.
-    static void CALLBACK PressInOpenedDialog(HWND, UINT, UINT_PTR timer, DWORD)
+    // then presses key in its focused control and probes it as Press does.
+    std::unique_ptr<ModalAnswer> PressInOpenedDialog(HWND settingsDialog, WORD key)
     {
-        const HWND opened = GetActiveWindow();
-        if (opened == nullptr || opened == sSettingsDialog || !IsWindowVisible(opened))
-            return;
-        KillTimer(nullptr, timer);
-        sOpenedDialogSeen = IsChild(opened, GetFocus()) != FALSE;
-        sOpenAfterPress = false;
-        PostKeyPress(GetFocus(), sKey);
-        SetTimer(opened, 1, 100, NoteOpenAndCancel);
+        return std::make_unique<ModalAnswer>(
+            [this, key](HWND opened) {
+                mOpenedDialogSeen = IsChild(opened, GetFocus()) != FALSE;
+                PostKeyPress(GetFocus(), key, Typed(key));
+                NoteOpenAndCancel(opened);
+            },
+            ModalWindow::Dialog(),
+            [settingsDialog] {
+                const HWND active = GetActiveWindow();
+                return active != nullptr && active != settingsDialog;
+            });
     }
 
-    static HWND sSettingsDialog;
-    static WORD sKey;
-    static bool sOpenedDialogSeen;
+    bool mOpenedDialogSeen = false;
 };
-
-HWND FontDialogKeyTest::sSettingsDialog = nullptr;
-WORD FontDialogKeyTest::sKey = 0;
-bool FontDialogKeyTest::sOpenedDialogSeen = false;
 
 TEST_F(FontDialogKeyTest, FontDialogOfAPageKeepsItsEnterAndEscape)
 {
     for (WORD key : { VK_RETURN, VK_ESCAPE }) {
         SCOPED_TRACE(key == VK_RETURN ? "Enter" : "Escape");
-        sKey = key;
-        sOpenedDialogSeen = false;
-        sOpenAfterPress = true;
+        mOpenedDialogSeen = false;
         const INT_PTR result = RunDialog([&](HWND dialog) {
-            sSettingsDialog = dialog;
-            const UINT_PTR waiting = SetTimer(nullptr, 0, 50, PressInOpenedDialog);
+            const auto pressing = PressInOpenedDialog(dialog, key);
             SendMessageW(GetDlgItem(PageAt(dialog, 0), IDC_STYLE_FONT), BM_CLICK, 0, 0);
-            KillTimer(nullptr, waiting);
             EXPECT_TRUE(IsWindowVisible(dialog)) << "the settings dialog stays open";
             PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
         });
-        EXPECT_TRUE(sOpenedDialogSeen);
-        EXPECT_FALSE(sOpenAfterPress) << "the key did not close the font dialog";
+        EXPECT_TRUE(mOpenedDialogSeen);
+        EXPECT_FALSE(mOpenAfterPress) << "the key did not close the font dialog";
         EXPECT_EQ(result, IDCANCEL);
         EXPECT_TRUE(SettingsUnchanged());
     }
@@ -623,8 +609,7 @@ TEST_F(SettingsDialogTest, BrowseButtonFillsTheFolderOnAClickAndOnSpaceAndIsRele
             });
             if (bySpace) {
                 SetFocus(button);
-                PostMessageW(button, WM_KEYDOWN, VK_SPACE, 0);
-                PostMessageW(button, WM_KEYUP, VK_SPACE, 0xC0000001);
+                PostKeyPress(button, VK_SPACE);
                 PumpMessages();
             } else {
                 SendMessageW(button, BM_CLICK, 0, 0);

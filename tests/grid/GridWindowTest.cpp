@@ -1,5 +1,6 @@
 #include "GridFixture.h"
 #include "ModalAnswer.h"
+#include "PostedInput.h"
 
 #include "GridResources.h"
 #include "storebinding/StoreWrappers.h"
@@ -625,10 +626,9 @@ TEST_F(GridWindowTest, BookmarkedMessagesAskAndEnterKeepsThem)
         bookmarkLine = ModalAnswer::ControlText(dialog, IDC_REMOVE_BOOKMARKS);
         focused = GetFocus();
         cancelFocused = focused == GetDlgItem(dialog, IDCANCEL);
-        ModalAnswer::KeepScreenshot(dialog, L"GridDeleteConfirmation");
+        KeepWindowScreenshot(dialog, L"GridDeleteConfirmation");
         // Enter on the focused button.
-        PostMessageW(focused, WM_KEYDOWN, VK_RETURN, 0);
-        PostMessageW(focused, WM_KEYUP, VK_RETURN, 0);
+        PostKeyPress(focused, VK_RETURN);
     });
     mGrid.SendMessageW(WM_COMMAND, ID_GRID_DELETE, 0);
     ASSERT_TRUE(answer.seen());
@@ -778,7 +778,7 @@ namespace {
 // which closes it, by default).
 ModalAnswer MenuKeys(std::vector<WPARAM> keys = {VK_ESCAPE})
 {
-    return ModalAnswer([keys](HWND menu) { ModalAnswer::PressKeys(menu, keys); }, ModalWindow::Menu());
+    return ModalAnswer([keys](HWND menu) { PostKeyDowns(menu, keys); }, ModalWindow::Menu());
 }
 
 class GridCommandsTest : public GridWindowTest {};

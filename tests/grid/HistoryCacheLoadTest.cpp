@@ -14,6 +14,7 @@
 
 #include "TestHistory.h"
 #include "WindowTestSupport.h"
+#include "WindowWaits.h"
 
 #include <atlctrls.h>
 
@@ -58,13 +59,10 @@ protected:
     // The cache's view of what the store holds now.
     void Reread() { mCache->ReloadDatesAndParticipants(); }
 
-    // Runs the window's messages until the loader's work is shown.
+    // Runs the window's messages until the loader's work is shown, for a generous time at most.
     void WaitForLoad()
     {
-        for (int i = 0; i < 300 && mProgress.IsWindowVisible(); ++i) {
-            PumpMessages();
-            Sleep(5);
-        }
+        WaitPumping([this] { return !mProgress.IsWindowVisible(); }, 10000);
         PumpMessages();
     }
     std::vector<int64_t> ShownChats()

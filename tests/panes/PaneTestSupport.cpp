@@ -4,6 +4,7 @@
 #include "settings/SettingNames.h"
 
 #include "ModalAnswer.h"
+#include "PostedInput.h"
 #include "Screenshot.h"
 #include "TestFiles.h"
 
@@ -112,8 +113,7 @@ void PumpPaneMessages()
 
 void Click(HWND window, POINT at, WPARAM keys)
 {
-    PostMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON | keys, MAKELPARAM(at.x, at.y));
-    PostMessageW(window, WM_LBUTTONUP, keys, MAKELPARAM(at.x, at.y));
+    PostClick(window, at, keys);
     PumpPaneMessages();
 }
 
@@ -140,22 +140,8 @@ void Drag(HWND window, POINT from, const std::vector<POINT>& through)
 
 void PressKey(HWND window, UINT key)
 {
-    PostMessageW(window, WM_KEYDOWN, key, 1);
-    PostMessageW(window, WM_KEYUP, key, 0xC0000001);
+    PostKeyPress(window, static_cast<WORD>(key));
     PumpPaneMessages();
-}
-
-void SetKeyDown(int key, bool down)
-{
-    BYTE keys[256];
-    GetKeyboardState(keys);
-    keys[key] = down ? 0x80 : 0;
-    SetKeyboardState(keys);
-}
-
-void HoldShift(bool down)
-{
-    SetKeyDown(VK_SHIFT, down);
 }
 
 POINT ItemPoint(HWND tree, HTREEITEM item)
@@ -240,7 +226,7 @@ std::vector<MenuItemState> ShowAndCloseMenu(HWND window, UINT message, POINT at,
         [&](HWND menu) {
             states = ItemStates(ModalAnswer::MenuOf(menu));
             if (chooseFirst)
-                ModalAnswer::PressKeys(menu, {VK_DOWN, VK_RETURN});
+                PostKeyDowns(menu, {VK_DOWN, VK_RETURN});
             else
                 EndMenu();
         },

@@ -1,11 +1,13 @@
 // What the navigation pane tests share: a visible top-level window that
 // reflects its children's notifications back (as the panes do) and records
-// the history window's custom messages it gets, real clicks and keys posted
-// to a window, and screenshots.
+// the history window's custom messages it gets, clicks and keys posted to a
+// window with the messages then pumped, and screenshots.
 #pragma once
 
 #include <windows.h>
 #include <commctrl.h>
+
+#include "PostedInput.h"
 
 #include <gtest/gtest.h>
 
@@ -65,16 +67,14 @@ protected:
 };
 
 void PumpPaneMessages();
-// A left click (button down and up, as DragDetect and the tree take the up
-// from the queue) with the given MK_ keys, then the messages are pumped.
+// A posted click with the given MK_ keys, then the messages are pumped.
 void Click(HWND window, POINT at, WPARAM keys = 0);
 // A click on the item's label, scrolled into view first.
 void ClickItem(HWND tree, HTREEITEM item, WPARAM keys = 0);
 // Button down, moves to each point, button up.
 void Drag(HWND window, POINT from, const std::vector<POINT>& through);
+// A posted key press, then the messages are pumped.
 void PressKey(HWND window, UINT key);
-void SetKeyDown(int key, bool down);
-void HoldShift(bool down);
 // The centre of an item's label.
 POINT ItemPoint(HWND tree, HTREEITEM item);
 std::wstring ItemText(HWND tree, HTREEITEM item);

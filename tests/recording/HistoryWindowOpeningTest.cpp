@@ -1,4 +1,6 @@
 #include "RecordingFixture.h"
+#include "PostWatch.h"
+#include "PostedInput.h"
 #include "WindowWaits.h"
 
 #include "settings/FirstTimeRun.h"
@@ -9,6 +11,7 @@
 #include "util/ScopedHandle.h"
 #include "window/CHistoryWindow.h"
 #include "window/HistoryThread.h"
+#include "window/HistoryWindowLink.h"
 
 #include "DialogsResources.h"
 #include "GridResources.h"
@@ -184,9 +187,7 @@ protected:
         TreeView_EnsureVisible(contacts, item);
         RECT place{};
         ASSERT_TRUE(TreeView_GetItemRect(contacts, item, &place, TRUE));
-        const LPARAM at = MAKELPARAM((place.left + place.right) / 2, (place.top + place.bottom) / 2);
-        PostMessageW(contacts, WM_LBUTTONDOWN, MK_LBUTTON, at);
-        PostMessageW(contacts, WM_LBUTTONUP, 0, at);
+        PostClick(contacts, Middle(place));
         CDataGridWTL& grid = window.dataGrid();
         EXPECT_TRUE(WaitFor([&] { return ShownMessages(grid) == shown; }))
             << std::string(name.begin(), name.end()) << " shows " << ShownMessages(grid).size() << " rows";
@@ -210,8 +211,9 @@ TEST_F(HistoryWindowOpeningTest, ASecondOpeningWhileTheWindowIsOpenOpensNoOtherW
 {
     OpenPastTheQuestion();
     const HWND frame = FindFrame();
+    PostWatch watch(frame);
     OpenForAllContacts();
-    Sleep(200);
+    EXPECT_TRUE(WaitFor([&] { return watch.Taken(UM_BRING_TO_FRONT); })) << "the open window is brought to the front";
     EXPECT_EQ(frame, FindFrame());
     EXPECT_EQ(nullptr, FindWindowExW(nullptr, frame, L"ConvologHistoryWindow", nullptr));
     EXPECT_EQ(nullptr, FindImportQuestion());
@@ -240,7 +242,7 @@ TEST_F(HistoryWindowOpeningTest, AMessageRecordedWhileTheWindowShowsItsChatIsApp
     const int before = grid.GetRowCount();
     Receive(L"#me/$alice", 101, L"alice", L"Hi while the window is open", 3);
     EXPECT_TRUE(WaitFor([&] { return grid.GetRowCount() == before + 1; }));
-    Sleep(200);
+    EXPECT_TRUE(PostWatch(FindFrame()).WaitForPostsTaken()) << "what was posted to the window by then is handled";
     EXPECT_EQ(before + 1, grid.GetRowCount());
     // The first message of the day opened a new chat: the dates tree shows it.
     HWND dates = window->navigation().DatesTree();
@@ -278,7 +280,7 @@ TEST_F(HistoryWindowOpeningTest, DeleteTakesTheMessageAskedAboutThoughANewChatIs
 
     // Up from the newest row, then "Delete": the question stays open while
     // carol's new chat is recorded and the window hears of it.
-    PostMessageW(grid, WM_KEYDOWN, VK_UP, 1);
+    PostKeyPress(grid, VK_UP);
     ASSERT_TRUE(WaitFor([&] { return GridList(grid).GetSelectedMessageIds() == std::vector<int64_t>{picked}; }));
     PostMessageW(grid, WM_COMMAND, ID_GRID_DELETE, 0);
     HWND question = nullptr;

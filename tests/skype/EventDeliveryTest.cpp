@@ -18,8 +18,6 @@ void PumpWaitingMessages()
         DispatchMessageW(&message);
 }
 
-}  // namespace
-
 class EventDeliveryTest : public AttachedSkypeTest {
 protected:
     void SetUp() override
@@ -38,6 +36,8 @@ protected:
 
     RecordingSink sink;
 };
+
+}  // namespace
 
 TEST_F(EventDeliveryTest, EventsArriveOnlyThroughTheMessageLoopOfTheCreatingThread)
 {

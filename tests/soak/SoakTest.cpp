@@ -407,16 +407,17 @@ TEST_F(SoakTest, AMessageStoredJustBeforeALoadReadsItsChatShowsOnce)
     ASSERT_TRUE(WaitForLoad(frame));
     // The window's thread waits until the message is stored and posted to it,
     // then loads alice's chats: the post arrives after the rows that hold it.
-    std::atomic<bool> stored{false};
+    std::atomic<bool> waiting{false}, stored{false};
     const std::vector<std::wstring> alice = g_plugin->handler()->threadParams().contacts->GetTreeKeys({L"alice"});
     std::thread loader([&] {
         EXPECT_TRUE(OnWindowThread(frame, [&] {
+            waiting = true;
             while (!stored)
                 Sleep(10);
             g_historyWindow.load()->navigation().SelectUsers(alice);
         }));
     });
-    Sleep(200);
+    EXPECT_TRUE(WaitFor([&] { return waiting.load(); }, kHangMilliseconds));
     Receive(L"#me/$alice", 99999, L"alice", L"stored before the load", 3);
     stored = true;
     loader.join();

@@ -16,11 +16,13 @@
 
 #include "BrowserMakers.h"
 #include "ModalAnswer.h"
+#include "PostedInput.h"
 #include "Screenshot.h"
 #include "SimulatedSkype.h"
 #include "SkypeDriver.h"
 #include "TestFiles.h"
 #include "TestHistory.h"
+#include "WindowWaits.h"
 
 #include <gtest/gtest.h>
 
@@ -113,22 +115,26 @@ protected:
 
 int g_attempts = 0;
 int g_attemptResult = 1;
+ULONGLONG g_lastAttemptAt = 0, g_attemptInterval = 0;
 int CountedAttempt()
 {
     ++g_attempts;
+    const ULONGLONG now = GetTickCount64();
+    g_attemptInterval = now - g_lastAttemptAt;
+    g_lastAttemptAt = now;
     return g_attemptResult;
 }
 
-// Runs this thread's messages for a while.
-void PumpFor(DWORD milliseconds)
+// Runs this thread's messages until another attempt is made; gives the time
+// since the one before.
+ULONGLONG WaitForAnotherAttempt()
 {
-    for (DWORD start = GetTickCount(); GetTickCount() - start < milliseconds;) {
-        MSG message;
-        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
-            DispatchMessageW(&message);
-        Sleep(10);
-    }
+    const int attempts = g_attempts;
+    WaitPumping([attempts] { return g_attempts > attempts; }, 10000);
+    return g_attemptInterval;
 }
+// How much earlier than asked a timer may come.
+constexpr ULONGLONG kTimerSlack = 50;
 
 }  // namespace
 
@@ -216,13 +222,13 @@ TEST_F(ShellTest, AttemptsRepeatEvery2000MsUntilOneGivesAttachedOrRefused)
     g_attemptResult = 1;
     StartShell(CountedAttempt);
     EXPECT_EQ(1, g_attempts) << "the first attempt is made at once";
-    PumpFor(2300);
+    EXPECT_GE(WaitForAnotherAttempt() + kTimerSlack, kAttachIntervalMs);
     EXPECT_EQ(2, g_attempts);
     g_attemptResult = 2;
-    PumpFor(2000);
+    EXPECT_GE(WaitForAnotherAttempt() + kTimerSlack, kAttachIntervalMs);
     EXPECT_EQ(3, g_attempts);
-    PumpFor(2300);
-    EXPECT_EQ(3, g_attempts) << "a refusal stops the timer";
+    EXPECT_FALSE(KillTimer(*mShell, kAttachTimer)) << "a refusal stops the timer";
+    EXPECT_EQ(3, g_attempts);
 }
 
 TEST(TrayAttachStateTest, OnlyAnAcceptanceOrARefusalEndsTheAttempts)
@@ -312,7 +318,7 @@ TEST_F(ShellTest, RightClickShowsTheMenuWhoseExitEndsTheLoopAndOpenOpensAllConta
             MsgWaitForMultipleObjects(0, nullptr, FALSE, 200, QS_SENDMESSAGE);
             SaveWindowScreenshot(GetDesktopWindow(), ScreenshotPath(L"TrayMenu"));
             shownItems = MenuItems(ModalAnswer::MenuOf(menu));
-            ModalAnswer::PressKeys(menu, {VK_ESCAPE});
+            PostKeyDowns(menu, {VK_ESCAPE});
         },
         ModalWindow::Menu());
     mShell->SendMessageW(UM_TRAY_NOTIFY, 0, WM_RBUTTONDOWN);

@@ -1,10 +1,8 @@
 #include "LoadPostGate.h"
 
-namespace {
+#include "grid/LoadMailbox.h"
 
-// The mailbox's words: a chat is ready, the load is done.
-constexpr UINT kChatReady = WM_APP + 1;
-constexpr UINT kLoadDone = WM_APP + 2;
+namespace {
 
 bool IsMessageOnlyWindow(HWND window)
 {
@@ -20,7 +18,8 @@ bool IsMessageOnlyWindow(HWND window)
 
 bool LoadPostGate::IsLoaderPost(const MSG& message)
 {
-    return (message.message == kChatReady || message.message == kLoadDone) && IsMessageOnlyWindow(message.hwnd);
+    return (message.message == LoadMailbox::kChatReady || message.message == LoadMailbox::kLoadDone) &&
+           IsMessageOnlyWindow(message.hwnd);
 }
 
 void LoadPostGate::Pump()

@@ -1,6 +1,6 @@
 #include "ModalAnswer.h"
 
-#include "Screenshot.h"
+#include <gtest/gtest.h>
 
 #include <algorithm>
 
@@ -11,21 +11,25 @@ thread_local std::vector<ModalAnswer*> t_answers;
 
 }  // namespace
 
-bool ModalWindow::Matches(HWND window) const
+bool ModalWindow::Matches(HWND shown) const
 {
+    if (window != nullptr)
+        return shown == window && IsWindowVisible(shown);
     wchar_t name[64] = L"";
-    GetClassNameW(window, name, 64);
-    if (wcscmp(name, className) != 0 || !IsWindowVisible(window) || (GetWindowLongW(window, GWL_STYLE) & WS_CHILD))
+    GetClassNameW(shown, name, 64);
+    if (wcscmp(name, className) != 0 || !IsWindowVisible(shown) || (GetWindowLongW(shown, GWL_STYLE) & WS_CHILD))
         return false;
     if (caption == nullptr)
         return true;
     wchar_t text[256] = L"";
-    GetWindowTextW(window, text, 256);
+    GetWindowTextW(shown, text, 256);
     return wcscmp(text, caption) == 0;
 }
 
 std::vector<HWND> ModalWindow::ShownBy(DWORD threadId) const
 {
+    if (window != nullptr)
+        return Matches(window) ? std::vector<HWND>{window} : std::vector<HWND>{};
     struct Search {
         const ModalWindow* wanted;
         std::vector<HWND> found;
@@ -45,8 +49,9 @@ std::vector<HWND> ModalWindow::ShownBy(DWORD threadId) const
 ModalAnswer::ModalAnswer(std::function<void(HWND window)> step, ModalWindow awaited, std::function<bool()> ready)
     : mStep(std::move(step)), mAwaited(awaited), mReady(std::move(ready))
 {
-    for (HWND shown : mAwaited.ShownBy(GetCurrentThreadId()))
-        mShownBefore.insert(shown);
+    if (mAwaited.window == nullptr)
+        for (HWND shown : mAwaited.ShownBy(GetCurrentThreadId()))
+            mShownBefore.insert(shown);
     t_answers.push_back(this);
     mTimer = SetTimer(nullptr, 0, 50, OnTimer);
 }
@@ -59,11 +64,11 @@ ModalAnswer::~ModalAnswer()
 
 void CALLBACK ModalAnswer::OnTimer(HWND, UINT, UINT_PTR timer, DWORD)
 {
-    for (ModalAnswer* answer : t_answers)
-        if (answer->mTimer == timer) {
-            answer->Look();
-            return;
-        }
+    // Looked for first: a step may make or end answers of its own.
+    const auto answer = std::find_if(t_answers.begin(), t_answers.end(),
+                                     [timer](const ModalAnswer* answer) { return answer->mTimer == timer; });
+    if (answer != t_answers.end())
+        (*answer)->Look();
 }
 
 void ModalAnswer::Look()
@@ -72,13 +77,27 @@ void ModalAnswer::Look()
         return;
     for (HWND window : mAwaited.ShownBy(GetCurrentThreadId()))
         if (mShownBefore.count(window) == 0) {
-            if (mReady && !mReady())
+            if (!ReadyOrTooLate())
                 return;
             // Set first: the step may run a modal loop of its own, where the timer comes again.
             mSeen = true;
             mStep(window);
             return;
         }
+}
+
+bool ModalAnswer::ReadyOrTooLate()
+{
+    if (!mReady || mReady())
+        return true;
+    const ULONGLONG now = GetTickCount64();
+    if (mWaitingSince == 0)
+        mWaitingSince = now;
+    if (now - mWaitingSince < kReadyCap)
+        return false;
+    ADD_FAILURE() << "the window was answered without its condition, which still did not hold after "
+                  << kReadyCap / 1000 << " s";
+    return true;
 }
 
 std::wstring ModalAnswer::ControlText(HWND dialog, int id)
@@ -88,19 +107,7 @@ std::wstring ModalAnswer::ControlText(HWND dialog, int id)
     return text;
 }
 
-void ModalAnswer::KeepScreenshot(HWND window, const std::wstring& name)
-{
-    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-    SaveWindowScreenshot(window, ScreenshotPath(name));
-}
-
 HMENU ModalAnswer::MenuOf(HWND menuWindow)
 {
     return reinterpret_cast<HMENU>(SendMessageW(menuWindow, MN_GETHMENU, 0, 0));
-}
-
-void ModalAnswer::PressKeys(HWND menuWindow, const std::vector<WPARAM>& keys)
-{
-    for (WPARAM key : keys)
-        PostMessageW(menuWindow, WM_KEYDOWN, key, 0);
 }

@@ -41,6 +41,9 @@ bool SaveBitmapAsPng(HBITMAP bitmap, const std::wstring& path) {
 }  // namespace
 
 bool SaveWindowScreenshot(HWND hWnd, const std::wstring& path) {
+    // A wait, even of no time, hands what was painted to the display, which
+    // the capture reads from.
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 0, QS_ALLINPUT);
     RECT area;
     if (!GetWindowRect(hWnd, &area)) return false;
     const int width = area.right - area.left;
@@ -65,4 +68,9 @@ std::wstring ScreenshotPath(const std::wstring& name) {
     const std::wstring folder = ProgramFolder() + L"screenshots\\";
     CreateDirectoryW(folder.c_str(), nullptr);
     return folder + name + L".png";
+}
+
+void KeepWindowScreenshot(HWND window, const std::wstring& name) {
+    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    SaveWindowScreenshot(window, ScreenshotPath(name));
 }

@@ -11,3 +11,6 @@ bool SaveWindowScreenshot(HWND hWnd, const std::wstring& path);
 
 // "<name>.png" in the "screenshots" folder beside the running test program.
 std::wstring ScreenshotPath(const std::wstring& name);
+
+// Paints the window and its children now and keeps its picture under name.
+void KeepWindowScreenshot(HWND window, const std::wstring& name);

@@ -2,6 +2,7 @@
 #include "dialogs/AskQuestionDialog.h"
 
 #include "ModalAnswer.h"
+#include "Screenshot.h"
 #include "TestFiles.h"
 
 #include <gtest/gtest.h>
@@ -38,7 +39,7 @@ TEST(AskQuestionDialog, ShowsTheQuestionAndAnswersYesOnlyForYes)
             caption = CaptionOf(dialog);
             question = ModalAnswer::ControlText(dialog, IDC_QUESTION_TEXT);
             if (answer.wParam == IDOK)
-                ModalAnswer::KeepScreenshot(dialog, L"AskQuestionDialog");
+                KeepWindowScreenshot(dialog, L"AskQuestionDialog");
             PostMessageW(dialog, answer.message, answer.wParam, 0);
         });
         EXPECT_EQ(answer.result, AskQuestionDialog(L"Do you want to import existing history from Skype?").DoModal(nullptr));
@@ -74,7 +75,7 @@ TEST(AboutDialog, ShowsNameVersionAndPictureAndClosesWithoutAButton)
             caption = CaptionOf(dialog);
             version = ModalAnswer::ControlText(dialog, IDC_ABOUT_VERSION);
             button = FindWindowExW(dialog, nullptr, L"Button", nullptr);
-            ModalAnswer::KeepScreenshot(dialog, L"AboutDialog");
+            KeepWindowScreenshot(dialog, L"AboutDialog");
             HDC dc = GetDC(dialog);
             picture = GetPixel(dc, 12, 12);
             ReleaseDC(dialog, dc);

@@ -26,6 +26,7 @@
 #include "LiveRecording.h"
 #include "LoadPostGate.h"
 #include "ModalAnswer.h"
+#include "PostedInput.h"
 #include "RawDatabase.h"
 #include "Screenshot.h"
 #include "SettingsFolder.h"
@@ -84,12 +85,8 @@ protected:
     // Runs the window's messages until the cache's loader is done.
     void Settle()
     {
-        for (int i = 0; i < 100; ++i) {
-            Pump();
-            if (!::IsWindowVisible(mWindow->progressBar()))
-                break;
-            Sleep(10);
-        }
+        Pump();
+        PumpUntil([this] { return !::IsWindowVisible(mWindow->progressBar()); });
         Pump();
         mWindow->OnIdle();
         mWindow->UpdateWindow();
@@ -123,16 +120,9 @@ protected:
         SendMessageW(mWindow->statusBar(), SB_GETTEXTW, 0, reinterpret_cast<LPARAM>(text));
         return text;
     }
-    // Runs the window's messages, timers included, for a while.
-    void PumpFor(DWORD milliseconds)
-    {
-        const ULONGLONG end = GetTickCount64() + milliseconds;
-        while (GetTickCount64() < end) {
-            Pump();
-            MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-        }
-        Pump();
-    }
+    // Runs the window's messages, timers included, until the condition holds
+    // or a generous time has passed; what the test asserts next says which.
+    static void PumpUntil(const std::function<bool()>& condition) { WaitPumping(condition, 10000); }
     static std::wstring Items(int count) { return std::to_wstring(count) + L" items in history"; }
     // Answers "Delete" at once to the "Clear history" question that ask()
     // brings while the loader's chats still wait to be shown (a few shown
@@ -473,14 +463,14 @@ TEST_F(HistoryWindowActionsTest, TheStatusCountFollowsLiveRowsAndDeletedChatsAFe
     Pump();
     ASSERT_EQ(grid.GetRowCount(), 8);
     EXPECT_EQ(StatusText(), Items(6)) << "the first append shows at once, the next two wait";
-    PumpFor(400);
+    PumpUntil([&] { return StatusText() == Items(8); });
     EXPECT_EQ(StatusText(), Items(8));
 
     // Clearing the first year deletes the newer chat, live rows and all.
     AskBeforeDeleting(false);
     window.navigation().DatesTree().SelectItem(window.navigation().DatesTree().GetRootItem());
     window.navigation().SendMessageW(UM_DELETE_PERIOD_MESSAGES, 0, 0);
-    PumpFor(400);
+    PumpUntil([&] { return grid.GetRowCount() == 3 && StatusText() == Items(3); });
     EXPECT_EQ(grid.GetRowCount(), 3);
     EXPECT_EQ(StatusText(), Items(3));
 }
@@ -493,44 +483,23 @@ TEST_F(HistoryWindowActionsTest, EmptyingTheCacheDuringALoadEndsTheLoadAsAFinish
 
     // What importing does when it ends, also when the settings dialog is then cancelled.
     window.SendMessageW(UM_RELOAD_CACHE, 0, 0);
-    PumpFor(300);
+    PumpUntil([&] {
+        return !IsWindowVisible(window.progressBar()) && window.dataGrid().GetRowCount() == 0 &&
+               StatusText() == Items(0);
+    });
     EXPECT_FALSE(IsWindowVisible(window.progressBar()));
     EXPECT_EQ(window.dataGrid().GetRowCount(), 0);
     EXPECT_EQ(StatusText(), Items(0));
     KeepScreenshot(L"HistoryWindowActions.CacheEmptiedDuringLoad");
 }
 
-// Where a posted click lands: the middle of the window.
-void PostClickAt(HWND window, RECT rect)
-{
-    const LPARAM middle = MAKELPARAM((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
-    PostMessageW(window, WM_MOUSEMOVE, 0, middle);
-    PostMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, middle);
-    PostMessageW(window, WM_LBUTTONUP, 0, middle);
-}
-
-void PostClick(HWND window)
-{
-    RECT client;
-    GetClientRect(window, &client);
-    PostClickAt(window, client);
-}
-
 // Clicks the settings dialog's "Cancel" once the grid has emptied, which the
 // import does when it ends.
-struct CancelOnceEmptied {
-    static void CALLBACK OnTimer(HWND dialog, UINT, UINT_PTR timer, DWORD)
-    {
-        if (grid->GetRowCount() != 0 && GetTickCount64() < giveUpAt)
-            return;
-        KillTimer(dialog, timer);
-        PostClick(GetDlgItem(dialog, IDCANCEL));
-    }
-    static CDataGridWTL* grid;
-    static ULONGLONG giveUpAt;
-};
-CDataGridWTL* CancelOnceEmptied::grid = nullptr;
-ULONGLONG CancelOnceEmptied::giveUpAt = 0;
+std::unique_ptr<ModalAnswer> CancelOnceEmptied(HWND dialog, CDataGridWTL& grid)
+{
+    return std::make_unique<ModalAnswer>([](HWND open) { PostClick(GetDlgItem(open, IDCANCEL)); },
+                                         ModalWindow::Of(dialog), [&grid] { return grid.GetRowCount() == 0; });
+}
 
 // Options, the "Options" page, "Import"; when the import has ended, "Cancel".
 // The grid stays empty until an "OK", and the status bar says so.
@@ -538,27 +507,27 @@ TEST_F(HistoryWindowActionsTest, ImportFromTheSettingsDialogThenCancelCountsTheE
 {
     CHistoryWindow& window = Open(L"alice");
     ASSERT_EQ(StatusText(), Items(5));
-    CancelOnceEmptied::grid = &window.dataGrid();
-    CancelOnceEmptied::giveUpAt = GetTickCount64() + 20000;
     // However the import ends (it may find no Skype here), it reports and the grid empties.
     ScopedMessageBoxHandler report([](HWND, const std::wstring&, const std::wstring&, UINT) { return IDOK; });
-    ModalAnswer answer([](HWND dialog) {
+    std::unique_ptr<ModalAnswer> cancel;
+    ModalAnswer answer([&](HWND dialog) {
         HWND tree = GetDlgItem(dialog, IDC_SETTINGS_TREE);
         SetFocus(tree);
-        const LPARAM scan = static_cast<LPARAM>(MapVirtualKeyW(VK_DOWN, MAPVK_VK_TO_VSC)) << 16;
-        PostMessageW(tree, WM_KEYDOWN, VK_DOWN, scan | 1);
-        PostMessageW(tree, WM_KEYUP, VK_DOWN, scan | 1 | 0xC0000000);
+        PostKeyPress(tree, VK_DOWN);
         for (HWND page = GetWindow(dialog, GW_CHILD); page; page = GetWindow(page, GW_HWNDNEXT))
             if (HWND import = GetDlgItem(page, IDC_IMPORT_HISTORY))
                 PostClick(import);
-        SetTimer(dialog, 1, 50, CancelOnceEmptied::OnTimer);
+        cancel = CancelOnceEmptied(dialog, window.dataGrid());
     });
     HWND toolBar = window.rightToolBar();
     RECT button{};
     SendMessageW(toolBar, TB_GETITEMRECT, SendMessageW(toolBar, TB_COMMANDTOINDEX, ID_OPTIONS, 0),
                  reinterpret_cast<LPARAM>(&button));
-    PostClickAt(toolBar, button);
-    PumpFor(300);
+    PostClick(toolBar, Middle(button));
+    PumpUntil([&] {
+        return answer.seen() && !FindProcessWindow(L"#32770", L"Options") && window.dataGrid().GetRowCount() == 0 &&
+               StatusText() == Items(0);
+    });
     EXPECT_TRUE(answer.seen());
     EXPECT_FALSE(FindProcessWindow(L"#32770", L"Options")) << "the settings dialog was cancelled";
     EXPECT_EQ(window.dataGrid().GetRowCount(), 0);

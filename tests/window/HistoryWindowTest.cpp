@@ -423,7 +423,7 @@ TEST_F(HistoryWindowTest, OptionsDialogChangesTheWindowsStylesOnlyOnOk)
             record.colorValid = TRUE;
             record.color = chosen;
             SendMessageW(page, WM_NOTIFY, IDC_BACKGROUND_COLOR, reinterpret_cast<LPARAM>(&record));
-            ModalAnswer::KeepScreenshot(dialog, L"HistoryWindow.Options");
+            KeepWindowScreenshot(dialog, L"HistoryWindow.Options");
             PostMessageW(dialog, WM_COMMAND, ending, 0);
         });
         Command(ID_OPTIONS);
