@@ -405,7 +405,7 @@ TEST_F(SettingsDialogKeyTest, EnterOnAFocusedPushButtonInsideAPagePressesIt)
             } else {
                 EXPECT_EQ(mOwner.received, std::vector<UINT>{ UM_IMPORT_HISTORY }) << "the press asked for the import";
             }
-            EXPECT_TRUE(sOpenAfterPress) << "the key closed the dialog";
+            EXPECT_TRUE(mOpenAfterPress) << "the key closed the dialog";
             EXPECT_EQ(result, IDCANCEL);
             EXPECT_TRUE(SettingsUnchanged());
             WriteWholeFile(mSettingsPath, mSettingsBefore);
