@@ -1,6 +1,6 @@
 #include "grid/DG_LIST.h"
 
-#include "grid/RowStyles.h"
+#include "rows/RowStyles.h"
 
 #include "common/Commander.h"
 #include "common/CustomMessages.h"

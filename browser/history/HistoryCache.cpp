@@ -1,6 +1,6 @@
-#include "grid/HistoryCache.h"
+#include "history/HistoryCache.h"
 
-#include "grid/IHistoryView.h"
+#include "history/IHistoryView.h"
 #include "skype/SkypeInfo.h"
 #include "storebinding/StoreWrappers.h"
 #include "util/LocalTime.h"

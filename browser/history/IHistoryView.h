@@ -4,7 +4,7 @@
 // ClearRows, which the cache's Clear may make from the event thread.
 #pragma once
 
-#include "grid/DG_ROW.h"
+#include "rows/DG_ROW.h"
 #include "common/DateRecord.h"
 
 #include <cstdint>

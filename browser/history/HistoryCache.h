@@ -8,9 +8,9 @@
 // them. The senders' names lock is taken alone.
 #pragma once
 
-#include "grid/DG_ROW.h"
-#include "grid/HistoryLoader.h"
-#include "grid/IRowFactory.h"
+#include "history/HistoryLoader.h"
+#include "rows/DG_ROW.h"
+#include "rows/IRowFactory.h"
 #include "skype/IHistoryCache.h"
 #include "util/CriticalSection.h"
 #include "common/DateRecord.h"
