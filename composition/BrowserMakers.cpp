@@ -1,6 +1,6 @@
 #include "BrowserMakers.h"
 
-#include "grid/HistoryCache.h"
+#include "history/HistoryCache.h"
 #include "window/HistoryWindowThread.h"
 
 HistoryBrowserMakers BrowserMakers()

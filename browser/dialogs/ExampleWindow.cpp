@@ -1,6 +1,6 @@
 #include "dialogs/ExampleWindow.h"
 
-#include "grid/RowLayout.h"
+#include "rows/RowLayout.h"
 
 #include <atlgdi.h>
 

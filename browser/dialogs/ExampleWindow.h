@@ -2,7 +2,7 @@
 // sample outgoing row, painted with the styles being edited.
 #pragma once
 
-#include "grid/DG_ROW.h"
+#include "rows/DG_ROW.h"
 
 #include <windows.h>
 

@@ -2,9 +2,9 @@
 // add bookmark), and finding and filtering rows by their message text.
 #include "grid/CDataGridWTL.h"
 
-#include "grid/IRowFactory.h"
-#include "grid/RemoveMessageDialog.h"
 #include "grid/TextMatcher.h"
+#include "dialogs/RemoveMessageDialog.h"
+#include "rows/IRowFactory.h"
 
 #include "GridResources.h"
 #include "common/Commander.h"

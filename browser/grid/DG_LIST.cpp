@@ -1,6 +1,6 @@
 #include "grid/DG_LIST.h"
 
-#include "grid/RowStyles.h"
+#include "rows/RowStyles.h"
 
 #include "common/Commander.h"
 #include "common/CustomMessages.h"
@@ -117,22 +117,22 @@ bool _DG_LIST::ReplaceBody(int64_t messageId, const std::wstring& body)
     return ReplaceRow(messageId, row->WithBody(body));
 }
 
-void _DG_LIST::TakeOutRemoved(const GridRowList::Removal& removal)
-{
-    for (int64_t messageId : removal.messageIds) {
-        if (mCommander != nullptr)
-            mCommander->RemoveMessageFromBookmarks(messageId);
-    }
-    mSelection.RowsRemoved(removal.shownIndices);
-}
-
+// The bookmarks are told once the row lock is left.
 void _DG_LIST::RemoveRowsWithIds(const std::vector<int64_t>& ids, int64_t (*key)(const DG_ROW& row))
 {
     if (ids.empty())
         return;
     const std::unordered_set<int64_t> removed(ids.begin(), ids.end());
-    CriticalSectionLock lock(mRowLock);
-    TakeOutRemoved(mRows.RemoveWhere([&](const DG_ROW& row) { return removed.count(key(row)) != 0; }));
+    GridRowList::Removal removal;
+    {
+        CriticalSectionLock lock(mRowLock);
+        removal = mRows.RemoveWhere([&](const DG_ROW& row) { return removed.count(key(row)) != 0; });
+        mSelection.RowsRemoved(removal.shownIndices);
+    }
+    if (mCommander == nullptr)
+        return;
+    for (int64_t messageId : removal.messageIds)
+        mCommander->RemoveMessageFromBookmarks(messageId);
 }
 
 void _DG_LIST::RemoveMessages(const std::vector<int64_t>& messageIds)

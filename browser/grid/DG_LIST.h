@@ -2,7 +2,11 @@
 // lock, the scroll model and the off-screen picture. The grid window, its
 // overlay and the history cache reach the rows only through its operations.
 // Every operation that reads or changes rows or marks takes the row lock,
-// which the owning thread may enter again; no one outside takes it.
+// which the owning thread may enter again; no one outside takes it. In the
+// lock order (README.md, "Lock order") it stands after the history cache's
+// rows lock, which is never held with it, and before the cache's other
+// locks, the directory's and the store lock, which a filtered list's
+// chat-start rows take under it; nothing else is called under it.
 #pragma once
 
 #include "grid/GridRowList.h"
@@ -161,8 +165,7 @@ private:
     void PostDirty();
     void NotifyRowUnitChanged();
     bool OnGridThread() const;
-    void TakeOutRemoved(const GridRowList::Removal& removal);
-    // Under the row lock: takes out the rows whose id, as key reads it, is one of ids.
+    // Takes out the rows whose id, as key reads it, is one of ids.
     void RemoveRowsWithIds(const std::vector<int64_t>& ids, int64_t (*key)(const DG_ROW& row));
     GridScroll::HeightOf MeasuredHeight();
     // The first visible row's measured height without leading (0 without one).

@@ -5,9 +5,9 @@
 // its row lock around every call.
 #pragma once
 
-#include "grid/DG_ROW.h"
 #include "grid/FrontGrowingVector.h"
-#include "grid/RowLayout.h"
+#include "rows/DG_ROW.h"
+#include "rows/RowLayout.h"
 #include "util/DateTimeKey.h"
 
 #include <cstddef>

@@ -1,7 +1,7 @@
 #include "grid/TextOverlay.h"
 
-#include "grid/RowStyles.h"
 #include "grid/ThemedBorder.h"
+#include "rows/RowStyles.h"
 
 #include <atlgdi.h>
 #include <richedit.h>

@@ -2,7 +2,7 @@
 
 #include "common/ChildWindowStyle.h"
 #include "dialogs/AboutDialog.h"
-#include "grid/HistoryCache.h"
+#include "history/HistoryCache.h"
 #include "skype/SkypeInfo.h"
 #include "storebinding/StoreTransaction.h"
 #include "storebinding/StoreWrappers.h"

@@ -1,7 +1,7 @@
 #include "window/HistoryThread.h"
 
 #include "dialogs/AskQuestionDialog.h"
-#include "grid/HistoryCache.h"
+#include "history/HistoryCache.h"
 #include "skype/HistoryThreadParams.h"
 #include "skype/ImportDialog.h"
 #include "skype/SkypeInfo.h"

@@ -3,9 +3,9 @@
 // bookmarks, adding bookmarks and deleting messages and whole chats.
 #include "window/CHistoryWindow.h"
 
-#include "grid/HistoryCache.h"
-#include "grid/HistoryDeletion.h"
-#include "grid/RemoveMessageDialog.h"
+#include "dialogs/RemoveMessageDialog.h"
+#include "history/HistoryCache.h"
+#include "history/HistoryDeletion.h"
 #include "storebinding/StoreWrappers.h"
 #include "util/Logging.h"
 #include "util/MessageBoxes.h"

@@ -2,7 +2,8 @@
 // window's objects; they post to its thread. The window's handle is
 // published here once the frame exists and withdrawn before the window goes,
 // under one lock, so a post either reaches a live window's queue or is
-// dropped with its data. A close request made before the frame exists (while
+// dropped with its data. Under that lock messages are only posted: it takes
+// no other (README.md, "Lock order"). A close request made before the frame exists (while
 // the thread still asks about the import) is kept, and the thread then opens
 // no window.
 #pragma once

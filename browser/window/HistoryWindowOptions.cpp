@@ -4,7 +4,7 @@
 
 #include "dialogs/AskQuestionDialog.h"
 #include "dialogs/MainDialogSettings.h"
-#include "grid/HistoryCache.h"
+#include "history/HistoryCache.h"
 #include "settings/AllowHistoryList.h"
 #include "skype/ImportDialog.h"
 #include "util/Logging.h"

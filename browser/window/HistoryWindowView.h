@@ -3,7 +3,7 @@
 // of them.
 #pragma once
 
-#include "grid/IHistoryView.h"
+#include "history/IHistoryView.h"
 #include "common/ThrottledUpdate.h"
 
 #include <atlctrls.h>

@@ -1,6 +1,9 @@
 // Whether the user allows each contact's chat messages to be recorded, kept
 // in [AllowHistory] of the application settings file ("1" or "0", default
-// allowed) and in memory for the contacts of the directory.
+// allowed) and in memory for the contacts of the directory. Its lock comes
+// right after the attachment lock in the lock order (README.md, "Lock
+// order"): the settings path's and the directory's locks are taken under it
+// while the list is read.
 #pragma once
 
 #include "settings/IUserHandles.h"

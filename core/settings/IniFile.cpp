@@ -11,7 +11,8 @@ namespace {
 
 constexpr DWORD kReadBufferLength = 10000;
 
-// The plugin settings file chosen at set-up, for every later IniFile of that kind.
+// The plugin settings file chosen at set-up, for every later IniFile of that
+// kind. Its lock takes no other (README.md, "Lock order").
 struct RememberedPath {
     CriticalSection lock;
     std::wstring path;

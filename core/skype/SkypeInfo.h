@@ -6,7 +6,8 @@
 // threads read it: a load builds a new directory and swaps it in whole under
 // the directory's lock, so a reader sees the old one or the new one, never a
 // half-filled one. Only the event thread calls into Skype; the signed-in
-// user's handle is kept from the last load for the other threads.
+// user's handle is kept from the last load for the other threads. The
+// directory's lock takes no other (README.md, "Lock order").
 #pragma once
 
 #include "ConvologStore.h"

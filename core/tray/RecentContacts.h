@@ -1,8 +1,8 @@
 // The recent-contacts model of the notification-area menu: users by how long
 // ago their last message came, in five buckets, each sorted by display name.
 // Rebuilt from the store as a whole and swapped in under its own lock, so the
-// menu never reads a half-filled model. The store lock and this lock are
-// never held together.
+// menu never reads a half-filled model. Its lock takes no other, and the
+// store lock and this lock are never held together (README.md, "Lock order").
 #pragma once
 
 #include "ConvologStore.h"

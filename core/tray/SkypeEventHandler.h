@@ -1,7 +1,9 @@
 // The standalone mode's attachment listener: a second, small sink on a Skype
 // object of its own that hears only Skype's attachment reports and turns them
 // into the shell's states. Everything here runs on the event thread under
-// TrayAttachLock, the outermost lock of the core.
+// TrayAttachLock, the first lock of the order (README.md, "Lock order"):
+// the plugin object is made and deleted under it, so any other may be taken
+// inside it, and no other thread takes it.
 #pragma once
 
 #include "util/CriticalSection.h"

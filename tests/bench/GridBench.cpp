@@ -7,7 +7,7 @@
 
 #include "common/ChildWindowStyle.h"
 #include "grid/CDataGridWTL.h"
-#include "grid/HistoryCache.h"
+#include "history/HistoryCache.h"
 #include "util/LocalTime.h"
 #include "util/WildcardMatch.h"
 

@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "grid/HistoryCache.h"
+#include "history/HistoryCache.h"
 #include "settings/AllowHistoryList.h"
 #include "settings/SettingNames.h"
 #include "skype/HistoryThreadParams.h"

@@ -12,7 +12,7 @@
 
 #include "common/ChildWindowStyle.h"
 #include "grid/CDataGridWTL.h"
-#include "grid/HistoryCache.h"
+#include "history/HistoryCache.h"
 #include "panes/DatesTreeView.h"
 #include "skype/SkypeInfo.h"
 #include "storebinding/StoreBinding.h"

@@ -4,8 +4,8 @@
 #pragma once
 
 #include "grid/CDataGridWTL.h"
-#include "grid/HistoryCache.h"
-#include "grid/HistoryDeletion.h"
+#include "history/HistoryCache.h"
+#include "history/HistoryDeletion.h"
 #include "panes/DatesTreeView.h"
 #include "window/HistoryWindowView.h"
 #include "skype/SkypeInfo.h"

@@ -1,7 +1,7 @@
 // Small rows for the grid's plain tests: only chat, message id, body and kind.
 #pragma once
 
-#include "grid/DG_ROW.h"
+#include "rows/DG_ROW.h"
 #include "grid/GridRowList.h"
 
 #include <algorithm>

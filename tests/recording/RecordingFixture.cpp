@@ -1,7 +1,7 @@
 #include "RecordingFixture.h"
 #include "BrowserMakers.h"
 
-#include "grid/HistoryCache.h"
+#include "history/HistoryCache.h"
 #include "settings/IniFile.h"
 #include "storebinding/StoreBinding.h"
 #include "util/LocalTime.h"

@@ -2,7 +2,7 @@
 #include "ModalAnswer.h"
 #include "TestHistory.h"
 
-#include "grid/HistoryCache.h"
+#include "history/HistoryCache.h"
 #include "skype/EventsHandler.h"
 #include "skype/HistoryRecorder.h"
 #include "skype/IRecordingListener.h"

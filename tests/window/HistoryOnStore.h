@@ -6,7 +6,7 @@
 
 #include "window/CHistoryWindow.h"
 
-#include "grid/HistoryCache.h"
+#include "history/HistoryCache.h"
 #include "skype/SkypeInfo.h"
 
 #include "SimulatedSkype.h"

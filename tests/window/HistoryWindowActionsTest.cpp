@@ -12,7 +12,7 @@
 #include "window/HistoryThread.h"
 #include "window/HistoryWindowLink.h"
 
-#include "grid/HistoryCache.h"
+#include "history/HistoryCache.h"
 #include "settings/IniFile.h"
 #include "skype/SkypeInfo.h"
 #include "storebinding/StoreBinding.h"

@@ -1,6 +1,6 @@
 #include "LiveRecording.h"
 
-#include "grid/HistoryCache.h"
+#include "history/HistoryCache.h"
 #include "storebinding/StoreWrappers.h"
 #include "window/HistoryThread.h"
 #include "window/HistoryWindowLink.h"

@@ -1,7 +1,7 @@
-#include "grid/HistoryDeletion.h"
+#include "history/HistoryDeletion.h"
 
-#include "grid/HistoryCache.h"
-#include "grid/IHistoryView.h"
+#include "history/HistoryCache.h"
+#include "history/IHistoryView.h"
 #include "storebinding/StoreLock.h"
 #include "storebinding/StoreTransaction.h"
 #include "storebinding/StoreWrappers.h"

@@ -1,4 +1,4 @@
-#include "grid/RowStyles.h"
+#include "rows/RowStyles.h"
 
 namespace {
 

@@ -1,16 +1,19 @@
 // What the history window shows of each chat: its grid rows, its
 // participants caption and its date, kept across window openings. The event
 // thread feeds it with newly recorded messages; its loader reads chats in the
-// background, and what a load shows goes to the window through a view. Each
-// map has a lock of its own; where they nest they are taken rows,
-// participants, dates, and the store lock always last. A store call made
-// under them may wait out a move of the history file, which takes none of
-// them. The senders' names lock is taken alone.
+// background, and what a load shows goes to the window through a view, which
+// it tells only after it has left its own locks.
+//
+// Each map has a lock of its own. In the lock order (README.md, "Lock
+// order") the rows lock stands before the grid's row lock, the participants,
+// dates and sender-names locks after it, in that order, and the contact
+// directory's and the store lock after them all. A store call made under
+// them may wait out a move of the history file, which takes none of them.
 #pragma once
 
-#include "grid/DG_ROW.h"
-#include "grid/HistoryLoader.h"
-#include "grid/IRowFactory.h"
+#include "history/HistoryLoader.h"
+#include "rows/DG_ROW.h"
+#include "rows/IRowFactory.h"
 #include "skype/IHistoryCache.h"
 #include "util/CriticalSection.h"
 #include "common/DateRecord.h"
@@ -20,6 +23,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -120,6 +124,27 @@ private:
     std::optional<DateRecord> NextChatNode(int64_t chatId);
     void FinishOnWindowThread();
     void MoveChatDate(int64_t chatId, int64_t date);
+
+    // What a deletion has still to tell the view once the locks are left.
+    struct EmptiedChat {
+        int64_t date;
+        std::wstring caption;
+    };
+    struct RestartedChat {
+        int64_t chatId;
+        int64_t oldMessageId;
+        int64_t start;  // the new first row's time, the chat's new date
+        RowPtr row;
+    };
+    // Under the rows lock: the messages leave their chats' cached rows; the
+    // chats that lost their first row.
+    std::set<int64_t> EraseMessages(const std::vector<std::pair<int64_t, int64_t>>& pairs);
+    // Under the rows lock: the chats left without rows are forgotten, with
+    // their dates and captions.
+    std::vector<EmptiedChat> ForgetEmptiedChats(const std::vector<std::pair<int64_t, int64_t>>& pairs);
+    // Under the rows lock: each of these chats that still has rows starts
+    // with a new chat-start row.
+    std::vector<RestartedChat> RestartChats(const std::set<int64_t>& chatIds);
 
     std::map<int64_t, std::vector<RowPtr>> mRows;
     std::map<int64_t, std::wstring> mCaptions;

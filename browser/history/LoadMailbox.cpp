@@ -1,4 +1,4 @@
-#include "grid/LoadMailbox.h"
+#include "history/LoadMailbox.h"
 
 LoadMailbox::LoadMailbox(ChatReady chatReady, LoadDone loadDone)
     : mChatReady(std::move(chatReady)), mLoadDone(std::move(loadDone))

@@ -1,4 +1,4 @@
-#include "grid/RemoveMessageDialog.h"
+#include "dialogs/RemoveMessageDialog.h"
 
 #include "settings/IniFile.h"
 #include "util/TextConversions.h"

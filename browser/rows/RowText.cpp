@@ -1,4 +1,4 @@
-#include "grid/RowText.h"
+#include "rows/RowText.h"
 
 #include <cstdio>
 

@@ -1,6 +1,6 @@
-#include "grid/HistoryLoader.h"
+#include "history/HistoryLoader.h"
 
-#include "grid/LoadMailbox.h"
+#include "history/LoadMailbox.h"
 #include "util/Logging.h"
 
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "grid/RowTime.h"
+#include "rows/RowTime.h"
 
 #include "util/LocalTime.h"
 

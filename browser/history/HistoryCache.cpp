@@ -1,6 +1,6 @@
-#include "grid/HistoryCache.h"
+#include "history/HistoryCache.h"
 
-#include "grid/IHistoryView.h"
+#include "history/IHistoryView.h"
 #include "skype/SkypeInfo.h"
 #include "storebinding/StoreWrappers.h"
 #include "util/LocalTime.h"
@@ -199,17 +199,12 @@ std::vector<RowPtr> HistoryCache::GetChatRows(int64_t chatId)
     return rows;
 }
 
-// The rows go to the grid under the rows lock, taken before the grid's own,
-// and only for that: the loader reads its next chat meanwhile.
 void HistoryCache::ShowChatRows(const std::vector<RowPtr>& rows, int64_t chatId)
 {
     mLoader.ChatShown(chatId);
     if (!mView || rows.empty())
         return;
-    {
-        CriticalSectionLock lock(mRowsLock);
-        mView->InsertChatRows(rows);
-    }
+    mView->InsertChatRows(rows);
     const std::optional<DateRecord> node = NextChatNode(chatId);
     mView->ShowChat(node ? &*node : nullptr);
 }
@@ -241,9 +236,31 @@ bool HistoryCache::ShowRecordedMessage(const HistoryRow& row, bool chatExisted)
     return true;
 }
 
+// What the view must be told is gathered under the maps' locks and told
+// after they are left.
 void HistoryCache::RemoveMessages(const std::vector<std::pair<int64_t, int64_t>>& pairs)
 {
-    CriticalSectionLock rowsLock(mRowsLock);
+    std::vector<EmptiedChat> emptied;
+    std::vector<RestartedChat> restarted;
+    {
+        CriticalSectionLock lock(mRowsLock);
+        const std::set<int64_t> lostFirstRow = EraseMessages(pairs);
+        emptied = ForgetEmptiedChats(pairs);
+        if (mView)
+            restarted = RestartChats(lostFirstRow);
+    }
+    if (!mView)
+        return;
+    for (const EmptiedChat& chat : emptied)
+        mView->RemoveChatNode(FormatDateTime(chat.date), chat.caption);
+    for (const RestartedChat& chat : restarted) {
+        MoveChatDate(chat.chatId, chat.start);
+        mView->ReplaceRow(chat.oldMessageId, chat.row);
+    }
+}
+
+std::set<int64_t> HistoryCache::EraseMessages(const std::vector<std::pair<int64_t, int64_t>>& pairs)
+{
     std::set<int64_t> lostFirstRow;
     for (const auto& [chatId, messageId] : pairs) {
         auto entry = mRows.find(chatId);
@@ -257,35 +274,41 @@ void HistoryCache::RemoveMessages(const std::vector<std::pair<int64_t, int64_t>>
             lostFirstRow.insert(chatId);
         rows.erase(row);
     }
+    return lostFirstRow;
+}
 
-    {
-        CriticalSectionLock participantsLock(mParticipantsLock);
-        CriticalSectionLock datesLock(mDatesLock);
-        for (const auto& pair : pairs) {
-            const int64_t chatId = pair.first;
-            auto entry = mRows.find(chatId);
-            if (entry == mRows.end() || !entry->second.empty())
-                continue;
-            if (mView)
-                mView->RemoveChatNode(FormatDateTime(mDates[chatId]), mCaptions[chatId]);
-            mRows.erase(chatId);
-            mDates.erase(chatId);
-            mCaptions.erase(chatId);
-        }
+std::vector<HistoryCache::EmptiedChat> HistoryCache::ForgetEmptiedChats(
+    const std::vector<std::pair<int64_t, int64_t>>& pairs)
+{
+    std::vector<EmptiedChat> emptied;
+    CriticalSectionLock participantsLock(mParticipantsLock);
+    CriticalSectionLock datesLock(mDatesLock);
+    for (const auto& pair : pairs) {
+        const int64_t chatId = pair.first;
+        auto entry = mRows.find(chatId);
+        if (entry == mRows.end() || !entry->second.empty())
+            continue;
+        emptied.push_back({ mDates[chatId], mCaptions[chatId] });
+        mRows.erase(entry);
+        mDates.erase(chatId);
+        mCaptions.erase(chatId);
     }
+    return emptied;
+}
 
-    if (!mView)
-        return;
-    for (int64_t chatId : lostFirstRow) {
+std::vector<HistoryCache::RestartedChat> HistoryCache::RestartChats(const std::set<int64_t>& chatIds)
+{
+    std::vector<RestartedChat> restarted;
+    for (int64_t chatId : chatIds) {
         auto entry = mRows.find(chatId);
         if (entry == mRows.end() || entry->second.empty())
             continue;
-        const RowPtr old = entry->second.front();
-        RowPtr rebuilt = CreateStartRow(*old);
-        MoveChatDate(chatId, old->time.seconds);
-        mView->ReplaceRow(old->messageId, rebuilt);
-        entry->second.front() = rebuilt;
+        RowPtr& first = entry->second.front();
+        RestartedChat chat{ chatId, first->messageId, first->time.seconds, CreateStartRow(*first) };
+        first = chat.row;
+        restarted.push_back(std::move(chat));
     }
+    return restarted;
 }
 
 // The chat now starts later: its date and its dates-tree node follow, so

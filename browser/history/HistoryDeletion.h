@@ -4,7 +4,7 @@
 // (the grid takes a removed row's message out of every bookmark), and from
 // the history cache. Whatever the loader or the recorder changed meanwhile,
 // exactly those go, and a chat that gained a message since stays whole. The
-// store lock is never taken inside the grid's row lock.
+// view is told after the store lock is left.
 #pragma once
 
 #include "common/HistoryPeriod.h"

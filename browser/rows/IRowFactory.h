@@ -2,7 +2,7 @@
 // rows of filtered chats through it without knowing the cache behind it.
 #pragma once
 
-#include "grid/DG_ROW.h"
+#include "rows/DG_ROW.h"
 
 #include "ConvologStore.h"
 

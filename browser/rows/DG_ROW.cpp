@@ -1,7 +1,7 @@
-#include "grid/DG_ROW.h"
+#include "rows/DG_ROW.h"
 
-#include "grid/RowStyles.h"
-#include "grid/RowText.h"
+#include "rows/RowStyles.h"
+#include "rows/RowText.h"
 
 #include "GridResources.h"
 

@@ -1,4 +1,4 @@
-#include "grid/IRowFactory.h"
+#include "rows/IRowFactory.h"
 
 RowPtr IRowFactory::CreateStartRow(const DG_ROW& row)
 {

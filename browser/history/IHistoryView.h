@@ -1,10 +1,11 @@
 // What the history cache shows in the history window, and what a deletion
 // takes out of it: the window side implements it over its grid, progress
-// bar, status text and dates tree, so neither knows any of them. Every call comes on the window's thread, but
-// ClearRows, which the cache's Clear may make from the event thread.
+// bar, status text and dates tree, so neither knows any of them. Every call
+// comes on the window's thread, but ClearRows, which the cache's Clear may
+// make from the event thread, and none while the cache holds a lock of its own.
 #pragma once
 
-#include "grid/DG_ROW.h"
+#include "rows/DG_ROW.h"
 #include "common/DateRecord.h"
 
 #include <cstdint>
@@ -17,8 +18,7 @@ public:
     virtual void ClearDates() = 0;
     // The load's progress shows, at the start of this many chats.
     virtual void ShowProgress(int chatCount) = 0;
-    // One chat's rows are ready: they go above the rows shown. The cache
-    // holds its rows lock meanwhile, so this does nothing else.
+    // One chat's rows are ready: they go above the rows shown.
     virtual void InsertChatRows(const std::vector<RowPtr>& rows) = 0;
     // Then the grid takes the rows in, its view kept on the rows it shows or,
     // until the user acts, on its newest row; the chat's node (when it has

@@ -5,8 +5,8 @@
 // grid's own per-row state, not the row's.
 #pragma once
 
-#include "grid/RowLayout.h"
-#include "grid/RowTime.h"
+#include "rows/RowLayout.h"
+#include "rows/RowTime.h"
 
 // A row's flags are its stored message's kind bits (HistoryRowFirstOfChat, HistoryRowCall).
 #include "ConvologStore.h"

@@ -4,6 +4,10 @@
 // load posted is dropped. It also knows which chats the running load has
 // still to show, so a message recorded meanwhile for one of them is not
 // shown twice. A load it runs ends only with its own word, after its last chat.
+// It takes no lock: the load number is atomic, the rest belongs to the
+// window's thread. Stop waits for the loader thread, which takes the cache's
+// rows, participants and sender-names locks, the directory's and the store
+// lock: it is never called holding one of them (README.md, "Lock order").
 #pragma once
 
 #include "util/ScopedThread.h"
