@@ -1,6 +1,6 @@
 #include "LoadPostGate.h"
 
-#include "grid/LoadMailbox.h"
+#include "history/LoadMailbox.h"
 
 namespace {
 
