@@ -26,12 +26,13 @@ target_compile_definitions(sqlite3 PRIVATE
   SQLITE_MAX_EXPR_DEPTH=0
   SQLITE_OMIT_SHARED_CACHE
   SQLITE_USE_ALLOCA
-  # Reads through a memory map of up to 2 GiB: under Wine every page read
-  # from the file is a round trip to the server, which a history whose chats
-  # interleave in the file pays once per page of every chat. The store turns
-  # the map off for a file that is not on a local fixed drive. Writes, the
-  # rollback journal and the file format stay as they are.
-  SQLITE_DEFAULT_MMAP_SIZE=2147483648
+  # No memory map unless a connection asks for one, up to 2 GiB: a page of a
+  # map that the drive cannot serve ends the process, so only the store, once
+  # it has judged the file to lie on a local fixed drive, turns it on. There
+  # it saves the round trip to Wine's server that every page read from the
+  # file costs, once per page of every chat when chats interleave in the
+  # file. Writes, the rollback journal and the file format stay as they are.
+  SQLITE_DEFAULT_MMAP_SIZE=0
   SQLITE_MAX_MMAP_SIZE=2147483648)
 target_compile_options(sqlite3 PRIVATE -O2 -w)
 # Tests and benchmarks that compare against the raw API include the header.

@@ -38,6 +38,9 @@ mkdir -p "$(dirname "$prefix")"
     wineserver -k >/dev/null 2>&1 9>&- || true
     touch "$prefix/.convolog-drives"
   fi
+  # A folder of C: that leads into the network drive's folder, as a directory
+  # link or a mount point does: judged by its path it lies on a fixed drive.
+  [ -L "$prefix/drive_c/network-link" ] || ln -s ../drives/n "$prefix/drive_c/network-link"
   # Wine's background processes keep the X display they were started with: a
   # server left from a run on another display (or none, or an X server that
   # has gone, which xvfb-run tells by a new authority file) cannot show windows.

@@ -30,12 +30,14 @@ bool ConnectionReadsDatabase()
     return Succeeds(ExecuteQuery(&tables, ReadInt64Column, L"select count(*) from sqlite_master;"));
 }
 
-// Our sqlite3.dll maps every file by default. Before the first read, a file
-// that may not be mapped is switched to plain reads, whose failures SQLite
-// reports as errors.
+// Our sqlite3.dll maps no file unless asked, so that a read the drive fails
+// is an error SQLite reports. Before the first read, a file judged to lie on
+// a local fixed drive is read through a map, which under Wine saves a round
+// trip to the server for every page. SQLite has created a new file by now,
+// so the judgement always sees the file itself.
 bool ConnectionReadsAsTheDriveAllows(const std::wstring& path)
 {
-    return MayMapFile(path) || Succeeds(ExecuteQuery(nullptr, nullptr, L"pragma mmap_size = 0;"));
+    return !MayMapFile(path) || Succeeds(ExecuteQuery(nullptr, nullptr, L"pragma mmap_size = 2147483648;"));
 }
 
 }  // namespace

@@ -12,33 +12,47 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace {
 
-constexpr int64_t kDefaultMapSize = 2147483648;
+// The map the store asks for on a local fixed drive.
+constexpr int64_t kMapSize = 2147483648;
 
-TEST(MapChoiceTest, MapsOnlyFilesOnLocalFixedDrives)
+TEST(MapChoiceTest, MapsOnlyFilesThatLieOnLocalFixedDrives)
 {
-    const std::wstring fixed = kOtherFixedDrive;
-    const std::wstring network = kNetworkDrive;
+    const TempFolder onSystem;
+    const TempFolder onFixed(kOtherFixedDrive);
+    const TempFolder onNetwork(kNetworkDrive);
+    const TempFolder onRemovable(kRemovableDrive);
+    const TempFolder throughLink(kFixedLinkToNetworkDrive);
+    for (const TempFolder* folder : { &onSystem, &onFixed, &onNetwork, &onRemovable, &throughLink })
+        WriteWholeFile(folder->file(L"history.db"), "");
+    const std::wstring onSystemFile = onSystem.file(L"history.db");
+    std::wstring slashed = onSystemFile;
+    std::replace(slashed.begin(), slashed.end(), L'\\', L'/');
     const struct {
         std::wstring path;
         bool mapped;
     } cases[] = {
         { L"C:\\", true },
-        { L"C:\\users\\Convolog\\history.db", true },
-        { L"c:/users/Convolog/history.db", true },
-        { fixed, true },
-        { fixed + L"Convolog\\history.db", true },
-        { network, false },
-        { network + L"Convolog\\history.db", false },
-        { std::wstring(kRemovableDrive) + L"history.db", false },
+        { onSystemFile, true },
+        { slashed, true },
+        { L"\\\\?\\" + onSystemFile, true },
+        { kOtherFixedDrive, true },
+        { onFixed.file(L"history.db"), true },
+        { kNetworkDrive, false },
+        { onNetwork.file(L"history.db"), false },
+        { onRemovable.file(L"history.db"), false },
+        { kFixedLinkToNetworkDrive, false },
+        { throughLink.file(L"history.db"), false },
+        { L"\\\\?\\" + throughLink.file(L"history.db"), false },
+        { onSystem.file(L"not yet there.db"), false },
         { L"\\\\server\\share\\Convolog\\history.db", false },
         { L"//server/share/Convolog/history.db", false },
         { L"\\\\?\\UNC\\server\\share\\Convolog\\history.db", false },
-        { L"\\\\?\\C:\\users\\Convolog\\history.db", true },
-        { L"\\\\?\\" + network + L"Convolog\\history.db", false },
+        { L"\\\\?\\" + onNetwork.file(L"history.db"), false },
         { L"\\\\.\\C:", false },
         { L"\\\\?\\Volume{00000000-0000-0000-0000-000000000000}\\history.db", false },
         { L"Q:\\no drive here\\history.db", false },
@@ -54,9 +68,10 @@ TEST(MapChoiceTest, RelativePathCountsAsTheCurrentFoldersDrive)
     GetCurrentDirectoryW(MAX_PATH, saved);
     const TempFolder onNetwork(kNetworkDrive);
     const TempFolder onFixed;
+    WriteWholeFile(onNetwork.file(L"history.db"), "");
+    WriteWholeFile(onFixed.file(L"history.db"), "");
     ASSERT_TRUE(SetCurrentDirectoryW(onNetwork.path().c_str()));
     EXPECT_FALSE(MayMapFile(L"history.db"));
-    EXPECT_FALSE(MayMapFile(L"..\\Convolog\\history.db"));
     ASSERT_TRUE(SetCurrentDirectoryW(onFixed.path().c_str()));
     EXPECT_TRUE(MayMapFile(L"history.db"));
     SetCurrentDirectoryW(saved);
@@ -76,10 +91,11 @@ TEST(MapChoiceTest, EveryOpenOfTheStoreReadsAsItsDriveAllows)
         const wchar_t* drive;  // null: the temporary folder on C:
         int64_t mapSize;
     } cases[] = {
-        { nullptr, kDefaultMapSize },
-        { kOtherFixedDrive, kDefaultMapSize },
+        { nullptr, kMapSize },
+        { kOtherFixedDrive, kMapSize },
         { kNetworkDrive, 0 },
         { kRemovableDrive, 0 },
+        { kFixedLinkToNetworkDrive, 0 },
     };
     for (const auto& c : cases) {
         const TempFolder folder = c.drive ? TempFolder(c.drive) : TempFolder();

@@ -162,7 +162,7 @@ TEST_F(SharedFileTest, ReadsGoThroughTheMapWhileTheJournalAndFormatStay)
 {
     {
         RawDatabase other(mDbPath);
-        EXPECT_EQ(2147483648, other.Int("pragma mmap_size;")) << "the default of our sqlite3.dll";
+        EXPECT_EQ(0, other.Int("pragma mmap_size;")) << "our sqlite3.dll maps only for a connection that asks";
         EXPECT_EQ("delete", other.Rows("pragma journal_mode;").at(0));
     }
     StoreMessages(1, 200);

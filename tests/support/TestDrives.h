@@ -5,3 +5,5 @@
 inline const wchar_t* const kOtherFixedDrive = L"F:\\";
 inline const wchar_t* const kNetworkDrive = L"N:\\";
 inline const wchar_t* const kRemovableDrive = L"R:\\";
+// A folder of C: that is a link to the network drive's folder.
+inline const wchar_t* const kFixedLinkToNetworkDrive = L"C:\\network-link\\";
