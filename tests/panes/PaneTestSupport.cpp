@@ -151,18 +151,6 @@ POINT ItemPoint(HWND tree, HTREEITEM item)
     return {(label.left + label.right) / 2, (label.top + label.bottom) / 2};
 }
 
-std::wstring ItemText(HWND tree, HTREEITEM item)
-{
-    wchar_t text[1024] = L"";
-    TVITEMW data = {};
-    data.mask = TVIF_TEXT;
-    data.hItem = item;
-    data.pszText = text;
-    data.cchTextMax = 1024;
-    TreeView_GetItem(tree, &data);
-    return text;
-}
-
 int ItemImage(HWND tree, HTREEITEM item)
 {
     TVITEMW data = {};
@@ -179,15 +167,6 @@ std::vector<std::wstring> ChildTexts(HWND tree, HTREEITEM item)
     for (; child != nullptr; child = TreeView_GetNextSibling(tree, child))
         texts.push_back(ItemText(tree, child));
     return texts;
-}
-
-HTREEITEM ChildByText(HWND tree, HTREEITEM parent, const std::wstring& text)
-{
-    HTREEITEM child = parent == TVI_ROOT ? TreeView_GetRoot(tree) : TreeView_GetChild(tree, parent);
-    for (; child != nullptr; child = TreeView_GetNextSibling(tree, child))
-        if (ItemText(tree, child) == text)
-            return child;
-    return nullptr;
 }
 
 HTREEITEM ItemAt(HWND tree, std::initializer_list<std::wstring> texts)

@@ -8,6 +8,7 @@
 #include <commctrl.h>
 
 #include "PostedInput.h"
+#include "TreeItems.h"
 
 #include <gtest/gtest.h>
 
@@ -77,11 +78,9 @@ void Drag(HWND window, POINT from, const std::vector<POINT>& through);
 void PressKey(HWND window, UINT key);
 // The centre of an item's label.
 POINT ItemPoint(HWND tree, HTREEITEM item);
-std::wstring ItemText(HWND tree, HTREEITEM item);
 int ItemImage(HWND tree, HTREEITEM item);
 // The texts of the item's children (of the top-level items for TVI_ROOT).
 std::vector<std::wstring> ChildTexts(HWND tree, HTREEITEM item);
-HTREEITEM ChildByText(HWND tree, HTREEITEM parent, const std::wstring& text);
 // The item reached from the top by these texts; none when one is missing.
 HTREEITEM ItemAt(HWND tree, std::initializer_list<std::wstring> texts);
 

@@ -1,6 +1,7 @@
 #include "RecordingFixture.h"
 #include "PostWatch.h"
 #include "PostedInput.h"
+#include "TreeItems.h"
 #include "WindowWaits.h"
 
 #include "settings/FirstTimeRun.h"
@@ -36,28 +37,6 @@ HWND FindImportQuestion()
     return wcsstr(text, L"import existing history") ? dialog : nullptr;
 }
 
-std::wstring ItemText(HWND tree, HTREEITEM item)
-{
-    wchar_t text[128] = L"";
-    TVITEMW data{};
-    data.mask = TVIF_TEXT;
-    data.hItem = item;
-    data.pszText = text;
-    data.cchTextMax = 128;
-    TreeView_GetItem(tree, &data);
-    return text;
-}
-
-// The item with that text among the children of parent (the roots when null).
-HTREEITEM ChildItem(HWND tree, HTREEITEM parent, const std::wstring& text)
-{
-    HTREEITEM item = parent ? TreeView_GetChild(tree, parent) : TreeView_GetRoot(tree);
-    for (; item != nullptr; item = TreeView_GetNextSibling(tree, item))
-        if (ItemText(tree, item) == text)
-            return item;
-    return nullptr;
-}
-
 // The first item with that text anywhere below parent (the whole tree when null), depth first.
 HTREEITEM AnyItem(HWND tree, HTREEITEM parent, const std::wstring& text)
 {
@@ -74,8 +53,8 @@ HTREEITEM AnyItem(HWND tree, HTREEITEM parent, const std::wstring& text)
 // The contact under "Recent Users" > "Today".
 HTREEITEM RecentToday(HWND contacts, const std::wstring& name)
 {
-    HTREEITEM today = ChildItem(contacts, ChildItem(contacts, nullptr, L"Recent Users"), L"Today");
-    return today ? ChildItem(contacts, today, name) : nullptr;
+    HTREEITEM today = ChildByText(contacts, ChildByText(contacts, nullptr, L"Recent Users"), L"Today");
+    return today ? ChildByText(contacts, today, name) : nullptr;
 }
 
 // The delete confirmation the grid shows.
@@ -249,16 +228,7 @@ TEST_F(HistoryWindowOpeningTest, AMessageRecordedWhileTheWindowShowsItsChatIsApp
     EXPECT_GT(SendMessageW(dates, TVM_GETCOUNT, 0, 0), 0);
     // The sender moved under "Recent Users" > "Today".
     HWND contacts = window->navigation().UsersTree();
-    HTREEITEM recent = reinterpret_cast<HTREEITEM>(SendMessageW(contacts, TVM_GETNEXTITEM, TVGN_ROOT, 0));
-    TVITEMW item{};
-    item.mask = TVIF_TEXT;
-    item.hItem = reinterpret_cast<HTREEITEM>(
-        SendMessageW(contacts, TVM_GETNEXTITEM, TVGN_CHILD, reinterpret_cast<LPARAM>(recent)));
-    wchar_t text[64] = L"";
-    item.pszText = text;
-    item.cchTextMax = 64;
-    SendMessageW(contacts, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item));
-    EXPECT_STREQ(L"Today", text);
+    EXPECT_EQ(L"Today", ItemText(contacts, TreeView_GetChild(contacts, TreeView_GetRoot(contacts))));
 }
 
 TEST_F(HistoryWindowOpeningTest, DeleteTakesTheMessageAskedAboutThoughANewChatIsRecordedUnderTheQuestion)

@@ -1,6 +1,7 @@
 #include "RecordingFixture.h"
 #include "ModalAnswer.h"
 #include "TestHistory.h"
+#include "WindowWaits.h"
 
 #include "history/HistoryCache.h"
 #include "skype/EventsHandler.h"
@@ -464,9 +465,14 @@ TEST_F(RecordingFixture, WithoutTheBrowsersMakersThePluginRecordsAndOpensNoWindo
         if (c.cache) {
             EXPECT_EQ(L"(Alice)", mCache->GetChatUsers(db->Int("select id from chats")));
         }
+        db.reset();
         FinalizePlugin();
         UnLoadConvologStore();
-        DeleteFileW((ProfileFolder() + L"history.db").c_str());
+        // The next case starts from no history; on a loaded machine the
+        // closed file can take a moment to be let go.
+        const std::wstring history = ProfileFolder() + L"history.db";
+        ASSERT_TRUE(WaitFor([&] { return DeleteFileW(history.c_str()) || GetLastError() == ERROR_FILE_NOT_FOUND; }))
+            << "the history of this case is gone before the next";
     }
 }
 
