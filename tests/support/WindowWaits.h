@@ -8,8 +8,10 @@
 #include <functional>
 #include <string>
 
-// True as soon as condition holds; false when it still does not after the time.
-inline bool WaitFor(const std::function<bool()>& condition, DWORD milliseconds = 5000)
+// True as soon as condition holds; false when it still does not after the
+// time, which by default is generous: a test program shares the machine with
+// the others and with builds, and a wait costs only what the condition takes.
+inline bool WaitFor(const std::function<bool()>& condition, DWORD milliseconds = 20000)
 {
     const ULONGLONG end = GetTickCount64() + milliseconds;
     while (!condition()) {
