@@ -316,6 +316,10 @@ TEST_F(HistoryWindowOpeningTest, AMessageRecordedWhileTheHistoryMovesIsStoredWhe
     const std::string sent = "from messages where body = 'Sent while the history moves'";
     ASSERT_EQ(1, moved.Int("select count(*) " + sent));
     const int64_t id = moved.Int("select id " + sent);
+    // The store's return has the contacts tree filled again, by posts to the
+    // window's thread that post once more: the click goes to the tree they leave.
+    ASSERT_TRUE(PostWatch(FindFrame()).WaitForPostsTaken());
+    ASSERT_TRUE(PostWatch(FindFrame()).WaitForPostsTaken());
     // Alice's history as the window reads it now, from the file where it lies.
     ClickRecentContact(*window, L"Alice", {id});
 }
